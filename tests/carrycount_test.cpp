@@ -1,0 +1,57 @@
+// carrycount: carries of schoolbook addition, run as a real binary.
+
+#include "check.h"
+
+TEST(Answers, Sentences)
+{
+    const Case cases[] = {
+        {"no carry", "123 456\n0 0\n", "No carry operation.\n"},
+        {"one carry, no plural", "5 5\n", "1 carry operation.\n"},
+        {"plural", "555 555\n", "3 carry operations.\n"},
+        {"carry through the tail, either order", "999 1\n1 999\n",
+         "3 carry operations.\n3 carry operations.\n"},
+        {"shorter operand first", "9 9999\n", "4 carry operations.\n"},
+        {"leading zeros stop the carry", "0009 1\n", "1 carry operation.\n"},
+        {"15 characters each", "999999999999999 000000000000001\n",
+         "15 carry operations.\n"},
+        {"pairs across lines, several on a line", "1\n9 99\t1 0 0",
+         "1 carry operation.\n2 carry operations.\n"},
+    };
+    check_cases(cases);
+}
+
+// Only two single zeros end the run; 00 is an ordinary number.
+TEST(Answers, TerminatingPair)
+{
+    const Case cases[] = {
+        {"text after 0 0 is never read", "1 9\n0 0\n5 5\nzzzz",
+         "1 carry operation.\n"},
+        {"00 and 0 is an ordinary pair", "00 0\n0 00\n0 0\n",
+         "No carry operation.\nNo carry operation.\n"},
+        {"immediately", "0 0\n", ""},
+    };
+    check_cases(cases);
+}
+
+TEST(EarlyEnd, Quiet)
+{
+    const Case cases[] = {
+        {"empty input", "", ""},
+        {"whitespace only", "\n \t\n", ""},
+        {"no terminating pair", "5 5", "1 carry operation.\n"},
+        {"last pair cut short is not answered", "5 5\n99",
+         "1 carry operation.\n"},
+    };
+    check_cases(cases);
+}
+
+TEST(BadInput, Diagnosed)
+{
+    const Case cases[] = {
+        {"first number of 16 characters", "5 5\n1234567890123456 1\n",
+         "1 carry operation.\n", 1, "longer than 15 characters (pair 2)"},
+        {"second number far too long", "1 " + std::string(5000, '9') + "\n", "",
+         1, "(pair 1)"},
+    };
+    check_cases(cases);
+}

@@ -1,0 +1,65 @@
+// longsum: column-wise long addition, run as a real binary.
+
+#include "check.h"
+
+TEST(Answers, Blocks)
+{
+    const Case cases[] = {
+        {"two blocks, carry out of the top column",
+         "2\n4\n0 4\n4 2\n2 9\n6 9\n3\n9 9\n0 0\n1 9\n", "4725\n\n1810\n"},
+        {"leading zeros printed", "1\n3\n0 0\n0 0\n1 2\n", "003\n"},
+        {"three blocks, no empty line after the last",
+         "3\n1\n1 1\n1\n2 2\n1\n3 3\n", "2\n\n4\n\n6\n"},
+        {"empty block is an empty line", "2\n0\n1\n4 5\n", "\n\n9\n"},
+        {"negative row count reads no rows", "1\n-4\n", "\n"},
+        {"block count 0", "0\n1\n1 1\n", ""},
+        {"negative block count", "-2\n1\n1 1\n", ""},
+        {"line structure does not matter", "1 2 9\t9 \n\n 9 9", "198\n"},
+    };
+    check_cases(cases);
+}
+
+// A shorter block after a longer one uses only its own digits.
+TEST(Answers, ShorterBlockAfterLonger)
+{
+    check_case({"stale digits never read", "2\n4\n9 9\n9 9\n9 9\n9 9\n1\n1 2\n",
+                "19998\n\n3\n"});
+}
+
+// The largest block fills the arrays exactly, the carry included.
+TEST(Answers, FullCapacity)
+{
+    std::string input = "1\n1000030\n";
+    for (int i = 0; i < 1000030; ++i) {
+        input += "9 9\n";
+    }
+    check_case({"1000030 rows of 9 9", input,
+                "1" + std::string(1000029, '9') + "8\n"});
+}
+
+TEST(BadInput, Diagnosed)
+{
+    const Case cases[] = {
+        {"too many rows", "2\n1\n1 1\n1000031\n", "2\n\n", 1,
+         "exceed the capacity of 1000030 (block 2)"},
+        {"row value above 9", "2\n1\n1 1\n2\n1 10\n", "2\n\n", 1,
+         "digit outside 0 to 9 (block 2, row 1)"},
+        {"negative row value", "1\n2\n1 1\n-1 0\n", "", 1, "(block 1, row 2)"},
+        {"letter in a row", "1\n2\n1 a\n", "", 1, "(block 1, row 1)"},
+        {"row count is not a number", "1\nx\n", "", 1, "row count"},
+        {"block count is not a number", "#\n", "", 1, "block count"},
+    };
+    check_cases(cases);
+}
+
+// Input that ends early ends quietly; a block cut short is not answered.
+TEST(EarlyEnd, Quiet)
+{
+    const Case cases[] = {
+        {"empty input", "", ""},
+        {"block cut inside a row", "2\n1\n5 4\n2\n1 1\n2", "9\n\n"},
+        {"block cut before its rows", "2\n1\n5 4\n3\n", "9\n\n"},
+        {"missing block", "2\n1\n5 4\n", "9\n\n"},
+    };
+    check_cases(cases);
+}

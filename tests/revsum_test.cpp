@@ -1,0 +1,67 @@
+// revsum: reverse-and-add, run as a real binary on exact stdin bytes.
+
+#include "check.h"
+
+// The worked cases: one step at least, leading zeros kept, long runs.
+TEST(Answers, WorkedCases)
+{
+    const Case cases[] = {
+        {"one per line", "7\n0\n1\n5\n10\n195\n89\n0010\n",
+         "1 0\n1 2\n2 11\n1 11\n4 9339\n24 8813200023188\n1 0110\n"},
+        {"a palindrome still takes a step", "1 121", "1 242\n"},
+        {"tokens split by any white space", " 2\t\r\n\n195   5 ",
+         "4 9339\n2 11\n"},
+        {"no count, no output", "0\n5\n", ""},
+        {"negative count, no output", "-3\n5\n", ""},
+        {"empty input", "", ""},
+        {"trailing zeros become leading zeros", "1\n100\n", "1 101\n"},
+    };
+    check_cases(cases);
+}
+
+// Operands of the full 9998 digits are handled; the sum takes the 9999th.
+TEST(Answers, LongestOperand)
+{
+    check_case({"9998 ones", "1\n" + std::string(9998, '1') + "\n",
+                "1 " + std::string(9998, '2') + "\n"});
+    check_case({"top column carries into digit 9999",
+                "1\n9" + std::string(9996, '0') + "2\n",
+                "1 11" + std::string(9995, '0') + "11\n"});
+}
+
+// Bad input: earlier answers are written in full, then one diagnostic.
+TEST(BadInput, Diagnosed)
+{
+    const Case cases[] = {
+        {"token of 9999 digits", "2\n5\n" + std::string(9999, '1') + "\n",
+         "2 11\n", 1, "longer than 9998 digits (case 2)"},
+        {"token far beyond the capacity",
+         "1\n" + std::string(100000, '7') + "\n", "", 1, "(case 1)"},
+        {"letter in a number", "3\n1\n12a\n5\n", "1 2\n", 1,
+         "not a digit (case 2)"},
+        {"sign in a number", "1\n-5\n", "", 1, "not a digit (case 1)"},
+        {"count is not a number", "x\n5\n", "", 1, "case count"},
+    };
+    check_cases(cases);
+}
+
+// 196 never reaches a palindrome: the run stops when the sum fills the
+// capacity, after the answers before it, and quickly.
+TEST(BadInput, CapacityStopsEndlessCase)
+{
+    RunResult r = run("3\n5\n196\n10\n", 10.0);
+    EXPECT_EQ(r.out, "2 11\n");
+    expect_diagnostic(r, 1, "9999 digits without a palindrome");
+    EXPECT_NE(r.err.find("(case 2)"), std::string::npos) << r.err;
+}
+
+// Input that ends early ends quietly after the last complete answer.
+TEST(EarlyEnd, Quiet)
+{
+    const Case cases[] = {
+        {"fewer numbers than counted", "4\n1\n5\n", "1 2\n2 11\n"},
+        {"count only", "3", ""},
+        {"only white space", " \n\t\n", ""},
+    };
+    check_cases(cases);
+}
