@@ -25,3 +25,25 @@ tools:
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# Further tooling; each target's script installs what it needs.
+.PHONY: bench fuzz coverage lint package install
+
+bench: all
+	bench/run.sh $(BUILD)
+
+fuzz:
+	scripts/fuzz.sh
+
+coverage:
+	scripts/coverage.sh
+
+lint:
+	scripts/lint.sh
+
+package:
+	scripts/package.sh
+
+PREFIX ?= /usr/local
+install: all
+	cmake --install $(BUILD) --prefix $(PREFIX)
