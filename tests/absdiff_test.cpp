@@ -1,0 +1,122 @@
+// absdiff: rounded distances between reals, run as a real binary.
+
+#include "check.h"
+
+#include <cstdio>
+#include <sys/wait.h>
+
+// The worked cases, and the rounding of the standard formatted output: to
+// nearest, ties to even.
+TEST(Answers, WorkedCases)
+{
+    const Case cases[] = {
+        {"either order", "10 12\n12 10\n", "2\n2\n"},
+        {"equal numbers", "7.5 7.5\n", "0\n"},
+        {"fraction rounds", "1.25 3\n", "2\n"},
+        {"beyond 32 bits in full", "1e15 0\n", "1000000000000000\n"},
+        {"ties go to even", "0.5 0\n1.5 0\n2.5 0\n-3.5 2\n", "0\n2\n2\n6\n"},
+        {"below one half", "0.4999 0\n", "0\n"},
+        {"pairs across lines, several on a line", "1\n4 10 20\t0.1 0.2",
+         "3\n10\n0\n"},
+        {"exponents, signs and hexadecimal", "+1e1 -2E0\n0x1p4 .5e1\n",
+         "12\n11\n"},
+    };
+    check_cases(cases);
+}
+
+// A double's every digit is printed, however long.
+TEST(Answers, LargeDistance)
+{
+    check_case({"1e300", "0 1e300\n",
+                "1000000000000000052504760255204420248704468581108159154915854"
+                "1155118024579889081957863713750804478640437044438328838781769"
+                "4252323536043057564479218478670698284838720092657580373783023"
+                "3794788090059368953234970799945081119038967640880074652742780"
+                "142494579258788820056842838115669472196386865459400540160\n"});
+}
+
+// The exact difference of 2^60 and -(2^7 + 2^-45) is just above a tie
+// between two doubles and rounds up to 2^60 + 2^8. With the 64-bit
+// significand first, the 2^-45 is lost, the tie remains, and rounding to
+// even gives 2^60: the order of the two roundings shows.
+TEST(Answers, ExtendedPrecisionThenDouble)
+{
+    const Case cases[] = {
+        {"hexadecimal operands", "0x1p60 -0x1.0000000000001p7\n",
+         "1152921504606846976\n"},
+        {"decimal operands, reversed",
+         "-128.000000000000028421709430404007434844970703125 "
+         "1152921504606846976\n",
+         "1152921504606846976\n"},
+        {"without the tail the tie is the same", "0x1p60 -0x1p7\n",
+         "1152921504606846976\n"},
+        {"an odd neighbour ties upward", "0x1.0000000000001p60 -0x1p7\n",
+         "1152921504606847488\n"},
+    };
+    check_cases(cases);
+}
+
+// A distance is never negative, not even a zero one.
+TEST(Answers, NoNegativeZero)
+{
+    const Case cases[] = {
+        {"0 and -0 both ways", "0 -0\n-0 0\n-0 -0\n", "0\n0\n0\n"},
+        {"tiny distances", "-1e-300 1e-300\n0 -0.3\n", "0\n0\n"},
+    };
+    check_cases(cases);
+}
+
+// Infinities and NaNs read as the formatted input reads them: an infinite
+// distance prints as "inf", one that does not exist as "nan", never "-nan".
+TEST(Answers, NonFinite)
+{
+    const Case cases[] = {
+        {"NaN either side", "nan 1\n1 NaN\n-nan -nan\n", "nan\nnan\nnan\n"},
+        {"infinite distance", "inf 1\n1 -inf\n-infinity INF\n",
+         "inf\ninf\ninf\n"},
+        {"infinity from itself", "inf inf\n-inf -inf\n", "nan\nnan\n"},
+        {"rounding to a double overflows", "1e308 -1e308\n", "inf\n"},
+        {"too large to read is infinite", "1e999 0\n", "inf\n"},
+    };
+    check_cases(cases);
+}
+
+// Input that simply ends, even inside a pair, ends quietly.
+TEST(EarlyEnd, Quiet)
+{
+    const Case cases[] = {
+        {"empty input", "", ""},
+        {"white space only", "\n \t\n", ""},
+        {"last pair cut short is not answered", "1 2\n3", "1\n"},
+        {"ends on a sign", "1 2 3 -", "1\n"},
+    };
+    check_cases(cases);
+}
+
+// Text that is not a number is diagnosed after every earlier answer.
+TEST(BadInput, Diagnosed)
+{
+    const Case cases[] = {
+        {"letter in second place", "1 2\n3 x\n", "1\n", 1,
+         "pair is not two numbers (pair 2)"},
+        {"letter first", "x 1\n", "", 1, "(pair 1)"},
+        {"comma separator", "1,5 2\n", "", 1, "(pair 1)"},
+        {"letter glued to a number", "1 2 3 4y 5 6", "1\n1\n", 1, "(pair 3)"},
+    };
+    check_cases(cases);
+}
+
+// A write that fails is reported, not lost.
+TEST(BadOutput, FullDevice)
+{
+    FILE* pipe =
+        popen("printf '1 2\\n' | '" PROG_PATH "' 2>&1 >/dev/full", "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[256] = "";
+    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(got);
+    EXPECT_STREQ(line, PROG_NAME ": cannot write standard output\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}

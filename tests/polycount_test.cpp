@@ -1,0 +1,172 @@
+// polycount: central polygonal numbers, run as a real binary.
+
+#include "check.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// The worked cases, from 0 to the largest 32-bit value.
+TEST(Answers, WorkedCases)
+{
+    const Case cases[] = {
+        {"small numbers", "0\n1\n2\n3\n4\n10\n100\n-1\n",
+         "1\n2\n4\n7\n11\n56\n5051\n"},
+        {"beyond 32 bits from 65536 on", "65535 65536 100000 -1",
+         "2147450881\n2147516417\n5000050001\n"},
+        {"largest with a 32-bit successor", "2147483646\n-1\n",
+         "2305843005992468482\n"},
+        {"largest 32-bit value, its true answer", "2147483647\n-1\n",
+         "2305843008139952129\n"},
+        {"signs and leading zeros", "+7 007 -0 +0\n-1\n", "29\n29\n1\n1\n"},
+        {"several on a line, any white space", "1 2\t3\r\n\n 4\f5\v6 -7",
+         "2\n4\n7\n11\n16\n22\n"},
+    };
+    check_cases(cases);
+}
+
+// The first negative number ends the run; nothing after it is read.
+TEST(Answers, Sentinel)
+{
+    const Case cases[] = {
+        {"negative first number", "-1\n5\n", ""},
+        {"numbers after it ignored", "3 -1 5", "7\n"},
+        {"text after it never read", "3 -5 xyz 99999999999", "7\n"},
+        {"lowest 32-bit value", "1 -2147483648 1\n", "2\n"},
+    };
+    check_cases(cases);
+}
+
+// Input that ends before a negative number ends quietly after the answers.
+TEST(EarlyEnd, Quiet)
+{
+    const Case cases[] = {
+        {"empty input", "", ""},
+        {"white space only", " \n\t\n", ""},
+        {"no negative number", "5", "16\n"},
+        {"no negative number, final line break", "5\n6\n", "16\n22\n"},
+        {"ends on a sign", "5 -", "16\n"},
+    };
+    check_cases(cases);
+}
+
+// Text that is not a number, or a number outside 32 bits, is diagnosed after
+// every earlier answer.
+TEST(BadInput, Diagnosed)
+{
+    const Case cases[] = {
+        {"letter", "5 x -1\n", "16\n", 1, "input is not a number (number 2)"},
+        {"letter first", "abc\n", "", 1, "not a number (number 1)"},
+        {"decimal point", "1.5 -1\n", "2\n", 1, "not a number (number 2)"},
+        {"one above the range", "5 2147483648 -1\n", "16\n", 1,
+         "number outside the 32-bit range (number 2)"},
+        {"one below the range", "5 -2147483649\n", "16\n", 1,
+         "outside the 32-bit range (number 2)"},
+        {"beyond 64 bits", "99999999999999999999999 -1\n", "", 1,
+         "outside the 32-bit range (number 1)"},
+        {"at the end of input", "1 2 3 2147483648", "2\n4\n7\n", 1,
+         "outside the 32-bit range (number 4)"},
+    };
+    check_cases(cases);
+}
+
+namespace {
+
+// Reads from fd until want has arrived or five seconds pass; returns what
+// arrived.
+std::string await(int fd, const std::string& want)
+{
+    std::string got;
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (got.size() < want.size()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        pollfd pfd = {fd, POLLIN, 0};
+        if (left <= 0 || poll(&pfd, 1, static_cast<int>(left)) <= 0) {
+            break;
+        }
+        char buffer[256];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+} // namespace
+
+// Fed one piece at a time, as from a terminal, the program answers every
+// complete number before it waits for the next piece; a line break left in
+// hand after a number does not hold the answer back.
+TEST(Interactive, AnswersBeforeWaiting)
+{
+    int in[2];
+    int out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) {
+            close(fd);
+        }
+        execl(PROG_PATH, PROG_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::signal(SIGPIPE, SIG_IGN);
+    const struct {
+        std::string piece;
+        std::string answers;
+    } steps[] = {
+        {"5\n", "16\n"},        {"6 ", "22\n"},
+        {"7\n8\n", "29\n37\n"}, {"1", ""},
+        {"2\n", "79\n"},        {"2147483647\n", "2305843008139952129\n"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.piece);
+        ASSERT_EQ(write(in[1], step.piece.data(), step.piece.size()),
+                  static_cast<ssize_t>(step.piece.size()));
+        EXPECT_EQ(await(out[0], step.answers), step.answers);
+    }
+    close(in[1]);
+    EXPECT_EQ(await(out[0], "more than was sent"), "");
+    close(out[0]);
+    // It ends by itself at the end of input; a hung one is stopped.
+    int status = 0;
+    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
+        if (tries == 500) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A write that fails is reported, not lost.
+TEST(BadOutput, FullDevice)
+{
+    FILE* pipe =
+        popen("printf '3 4 -1\\n' | '" PROG_PATH "' 2>&1 >/dev/full", "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[256] = "";
+    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(got);
+    EXPECT_STREQ(line, PROG_NAME ": cannot write standard output\n");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
