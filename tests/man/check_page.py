@@ -1,0 +1,276 @@
+"""Checks one manual page against groff and against the program it describes.
+
+    check_page.py render PAGE
+        The page renders with groff -ww and no warning, holds the sections
+        every page of the suite has, and fits an 80-column terminal.
+
+    check_page.py examples PAGE PROGRAM SOURCE
+        Every example block of the page (an .EX block whose first line is a
+        "$ " command) is run against PROGRAM, and what the program writes
+        must be the lines the page shows under the command: standard output,
+        then standard error, with status 1 exactly when something went to
+        standard error. The blocks must render as written (so a reader can
+        copy a command), and every message in SOURCE that starts with
+        "NAME: " must be quoted in DIAGNOSTICS.
+
+Example blocks are kept to a small roff vocabulary, so that what is run is
+exactly what is shown: \\e, \\-, \\(aq, \\(ga, \\(ti, \\(ha and \\& are the only
+escapes, and -, ', `, ~ and ^ are always written as escapes, which render
+as the plain ASCII characters on every groff and mandoc.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "INPUT FORMAT", "OUTPUT FORMAT",
+            "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES", "LIMITS"]
+WIDTH = 80
+ESCAPES = {"e": "\\", "-": "-", "(aq": "'", "(ga": "`", "(ti": "~",
+           "(ha": "^", "&": ""}
+# Characters that some formatters turn into typographic glyphs.
+RAW_FORBIDDEN = "-'`~^"
+
+
+class PageError(Exception):
+    pass
+
+
+def groff(page, *args):
+    """Runs groff -man on page; returns (stdout text, stderr text)."""
+    exe = shutil.which("groff")
+    if exe is None:
+        raise PageError("groff not found (Debian package groff-base)")
+    env = dict(os.environ, LC_ALL="C.UTF-8", GROFF_SGR="")
+    proc = subprocess.run([exe, "-ww", "-man", *args, page],
+                          capture_output=True, env=env, check=False)
+    if proc.returncode != 0:
+        raise PageError(f"groff exited {proc.returncode}: "
+                        f"{proc.stderr.decode(errors='replace')}")
+    return (proc.stdout.decode("utf-8", errors="replace"),
+            proc.stderr.decode("utf-8", errors="replace"))
+
+
+def rendered(page, line_length=None):
+    """The page as plain text on a terminal, with no bold or underline."""
+    args = ["-Tutf8", "-P-cbou"]
+    if line_length is not None:
+        args.append(f"-rLL={line_length}n")
+    text, warnings = groff(page, *args)
+    if warnings:
+        raise PageError("groff warns:\n" + warnings)
+    return text.splitlines()
+
+
+def check_render(page):
+    name = os.path.basename(page).rsplit(".", 1)[0]
+    _, warnings = groff(page, "-z")
+    if warnings:
+        raise PageError("groff -ww -z warns:\n" + warnings)
+    with open(page, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    th = [l for l in lines if l.startswith(".TH ")]
+    if len(th) != 1 or not th[0].startswith(f".TH {name.upper()} 1 "):
+        raise PageError(f"expected one '.TH {name.upper()} 1 ...' line")
+    heads = [l[4:].strip().strip('"') for l in lines if l.startswith(".SH ")]
+    at = [heads.index(s) if s in heads else -1 for s in SECTIONS]
+    missing = [s for s, i in zip(SECTIONS, at) if i < 0]
+    if missing:
+        raise PageError(f"sections missing: {', '.join(missing)}")
+    if at != sorted(at):
+        raise PageError(f"sections out of order; expected {SECTIONS}")
+    name_line = lines[lines.index(".SH NAME") + 1]
+    if not name_line.startswith(f"{name} \\- "):
+        raise PageError(f"NAME line must read '{name} \\- what it does'")
+    for number, line in enumerate(rendered(page), 1):
+        if len(line) > WIDTH:
+            raise PageError(f"rendered line {number} is {len(line)} columns "
+                            f"wide (at most {WIDTH}):\n{line}")
+
+
+def decode(line, where):
+    """Plain text of one line of an example block."""
+    if line.startswith((".", "'")):
+        raise PageError(f"{where}: request inside an example block: {line}")
+    out = []
+    i = 0
+    while i < len(line):
+        c = line[i]
+        if c == "\\":
+            for code, text in ESCAPES.items():
+                if line.startswith(code, i + 1):
+                    out.append(text)
+                    i += 1 + len(code)
+                    break
+            else:
+                raise PageError(f"{where}: escape not allowed in an example "
+                                f"block: {line[i:i + 4]!r} in {line!r}")
+            continue
+        if c in RAW_FORBIDDEN:
+            raise PageError(f"{where}: write {c!r} as an escape in an "
+                            f"example block: {line!r}")
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def example_blocks(page):
+    """The runnable blocks: (section, first line number, decoded lines)."""
+    with open(page, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    blocks = []
+    section = ""
+    block = None
+    for number, line in enumerate(lines, 1):
+        if line.startswith(".SH "):
+            section = line[4:].strip().strip('"')
+        elif line == ".EX":
+            block = (section, number, [])
+        elif line == ".EE":
+            if block is not None and block[2] and block[2][0].startswith("$ "):
+                blocks.append(block)
+            block = None
+        elif block is not None:
+            block[2].append(decode(line, f"{page}:{number}"))
+    return blocks
+
+
+def run_command(command, program, name):
+    """Runs one shell command with the program under test first on PATH."""
+    if not re.search(r"\|\s*" + re.escape(name) + r"$", command):
+        raise PageError(f"example command must end in '| {name}': {command}")
+    env = dict(os.environ,
+               PATH=os.path.dirname(os.path.abspath(program)) + os.pathsep +
+               os.environ.get("PATH", ""))
+    return subprocess.run(["sh", "-c", command], capture_output=True,
+                          env=env, timeout=60, check=False)
+
+
+def check_block(section, number, lines, program, name, page_lines):
+    commands = [i for i, l in enumerate(lines) if l.startswith("$ ")]
+    failures = []
+    for k, start in enumerate(commands):
+        end = commands[k + 1] if k + 1 < len(commands) else len(lines)
+        command = lines[start][2:]
+        expected = "".join(l + "\n" for l in lines[start + 1:end])
+        proc = run_command(command, program, name)
+        got = (proc.stdout + proc.stderr).decode("utf-8", errors="replace")
+        want_status = 1 if proc.stderr else 0
+        if got != expected or proc.returncode != want_status:
+            failures.append(
+                f"{section} example at line {number}: $ {command}\n"
+                f"  page shows: {expected!r}\n"
+                f"  program wrote: {got!r} "
+                f"(stdout {proc.stdout!r}, stderr {proc.stderr!r}, "
+                f"status {proc.returncode}, expected {want_status})")
+    # The block as a reader sees it: the same lines, one after another.
+    shown = [l.rstrip() for l in lines]
+    for i, line in enumerate(page_lines):
+        indent = line[:len(line) - len(line.lstrip(" "))]
+        if line.strip() == shown[0].strip() and all(
+                i + j < len(page_lines) and
+                page_lines[i + j].rstrip() == (indent + s if s else "")
+                for j, s in enumerate(shown)):
+            break
+    else:
+        failures.append(f"{section} example at line {number} does not "
+                        f"render as written:\n  " + "\n  ".join(shown))
+    return failures
+
+
+def literals(source):
+    """The string constants of a C++ source, adjacent literals joined."""
+    text = open(source, encoding="utf-8").read()
+    token = re.compile(r'//[^\n]*|/\*.*?\*/|\'(?:\\.|[^\\\'])*\'|'
+                       r'"((?:\\.|[^\\"])*)"|(\s+)|(.)', re.S)
+    found = []
+    current = None
+    for m in token.finditer(text):
+        if m.group(1) is not None:
+            body = m.group(1).encode().decode("unicode_escape")
+            current = body if current is None else current + body
+        elif m.group(2) is not None or m.group(0).startswith(("//", "/*")):
+            continue
+        else:
+            if current is not None:
+                found.append(current)
+            current = None
+    if current is not None:
+        found.append(current)
+    return found
+
+
+def message_pattern(message):
+    """A printf format as a pattern: a number for a numeric conversion,
+    any words for %s."""
+    parts = re.split(r"(%[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z|j|t|L)?"
+                     r"[diouxXeEfgGcsp%])", message.rstrip("\n"))
+    pattern = ""
+    for part in parts:
+        if part == "%%":
+            pattern += "%"
+        elif part.startswith("%") and part.endswith("s"):
+            pattern += ".+?"
+        elif part.startswith("%"):
+            pattern += r"\S+"
+        else:
+            pattern += re.escape(part)
+    return re.compile(pattern)
+
+
+def check_diagnostics(page, name, source):
+    lines = rendered(page, line_length=4000)
+    text = []
+    inside = False
+    for line in lines:
+        if line and not line.startswith(" "):
+            inside = line.strip() == "DIAGNOSTICS"
+        elif inside:
+            text.append(line.strip())
+    text = " ".join(text)
+    failures = []
+    for message in literals(source):
+        if message.startswith(name + ": ") and not message_pattern(
+                message).search(text):
+            failures.append(f"DIAGNOSTICS does not quote the message "
+                            f"{message.rstrip()!r} of {source}")
+    return failures
+
+
+def check_examples(page, program, source):
+    name = os.path.basename(page).rsplit(".", 1)[0]
+    blocks = example_blocks(page)
+    if not any(section == "EXAMPLES" for section, _, _ in blocks):
+        raise PageError("EXAMPLES holds no example block "
+                        "(.EX, a '$ ... | prog' line, its output, .EE)")
+    page_lines = rendered(page)
+    failures = []
+    for section, number, lines in blocks:
+        failures += check_block(section, number, lines, program, name,
+                                page_lines)
+    failures += check_diagnostics(page, name, source)
+    if failures:
+        raise PageError("\n".join(failures))
+    print(f"{name}: {sum(1 for b in blocks for l in b[2] if l[:2] == '$ ')}"
+          f" examples match")
+
+
+def main(argv):
+    try:
+        if len(argv) == 3 and argv[1] == "render":
+            check_render(argv[2])
+        elif len(argv) == 5 and argv[1] == "examples":
+            check_examples(argv[2], argv[3], argv[4])
+        else:
+            print(__doc__, file=sys.stderr)
+            return 2
+    except PageError as error:
+        print(f"{argv[2]}: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,24 @@
+# Manual page checks, for each built program that has a page man/<prog>.1:
+#   man.<prog>.render    groff -ww renders it without a warning, with the
+#                        sections every page has, in 80 columns;
+#   man.<prog>.examples  its example commands, run against the built program,
+#                        print exactly what the page shows, and DIAGNOSTICS
+#                        quotes every message the program's source can write.
+# Included from tests/CMakeLists.txt, so the current source dir is tests/.
+
+foreach(prog IN LISTS BUILT_PROGRAMS)
+    set(page ${PROJECT_SOURCE_DIR}/man/${prog}.1)
+    if(NOT EXISTS ${page})
+        continue()
+    endif()
+    add_test(NAME man.${prog}.render
+        COMMAND Python3::Interpreter
+                ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py render ${page})
+    add_test(NAME man.${prog}.examples
+        COMMAND Python3::Interpreter
+                ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py examples
+                ${page} $<TARGET_FILE:${prog}>
+                ${PROJECT_SOURCE_DIR}/${prog}/${prog}.cpp)
+    set_tests_properties(man.${prog}.render man.${prog}.examples
+        PROPERTIES TIMEOUT 120)
+endforeach()
