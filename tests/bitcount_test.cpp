@@ -1,0 +1,54 @@
+// bitcount: one-bits of the 16 lowest binary positions and of the decimal
+// digits, run as a real binary.
+
+#include "check.h"
+
+TEST(Answers, WorkedCases)
+{
+    const Case cases[] = {
+        {"small numbers", "5\n0\n1\n9\n10\n265\n", "0 0\n1 1\n2 2\n2 1\n3 5\n"},
+        {"sixteen bits", "1\n65535\n", "16 10\n"},
+        {"bit 16 is not counted", "2\n65536\n131071\n", "0 10\n16 8\n"},
+        {"leading zeros walked", "1\n007\n", "3 3\n"},
+        {"15 characters", "1\n000000000000001\n", "1 1\n"},
+        {"largest value", "2\n2147483647\n000002147483647\n", "16 16\n16 16\n"},
+        {"several to a line", "3 8 88\t888\n", "1 1\n3 2\n6 3\n"},
+        {"count 0", "0\n5\n", ""},
+        {"no final newline", "1\n3", "2 2\n"},
+    };
+    check_cases(cases);
+}
+
+TEST(BadInput, Diagnosed)
+{
+    const Case cases[] = {
+        {"16 characters", "2\n1\n0000000000000001\n", "1 1\n", 1,
+         "number longer than 15 characters (number 2)"},
+        {"far too long", "1\n" + std::string(1000, '1') + "\n", "", 1,
+         "number longer than 15 characters (number 1)"},
+        {"sign", "2\n3\n-5\n", "2 2\n", 1,
+         "number holds a character that is not a digit (number 2)"},
+        {"letter", "1\n1a\n", "", 1, "not a digit (number 1)"},
+        {"byte above 127", "1\n1\xe9\n", "", 1, "not a digit (number 1)"},
+        {"value above 2147483647", "2\n1\n2147483648\n", "1 1\n", 1,
+         "number out of range (number 2)"},
+        {"15 digits beyond 32 bits", "1\n999999999999999\n", "", 1,
+         "number out of range (number 1)"},
+        {"negative count", "-1\n5\n", "", 1, "count is negative"},
+        {"count is not a number", "x\n5\n", "", 1, "count is not a number"},
+        {"count beyond the 32-bit range", "4294967296\n5\n", "", 1,
+         "count out of range"},
+    };
+    check_cases(cases);
+}
+
+// Input that ends early ends quietly after the last complete line.
+TEST(EarlyEnd, Quiet)
+{
+    const Case cases[] = {
+        {"empty input", "", ""},
+        {"count only", "3\n", ""},
+        {"fewer numbers than counted", "3\n1\n2\n", "1 1\n1 1\n"},
+    };
+    check_cases(cases);
+}
