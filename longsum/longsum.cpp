@@ -57,24 +57,28 @@ char* add(char* a, char* b, char* res)
 
 int main()
 {
-    std::int32_t blocks = 0;
-    int got = std::scanf("%d", &blocks);
-    if (got == 0) {
-        std::fprintf(stderr, "longsum: block count is not a number\n");
+    // Counts and digits are read as long and range-checked, so a number
+    // beyond 32 bits is reported instead of being cut to its low bits.
+    long count = 0;
+    int got = std::scanf("%ld", &count);
+    if (got == 0 || count < INT32_MIN || count > INT32_MAX) {
+        std::fprintf(stderr, "longsum: block count is not a 32-bit number\n");
         return 1;
     }
+    std::int32_t blocks = got == 1 ? static_cast<std::int32_t>(count) : 0;
     for (long block = 1; blocks > 0; ++block) {
-        std::int32_t rows = 0;
-        got = std::scanf("%d", &rows);
+        got = std::scanf("%ld", &count);
         if (got == EOF) {
             break; // the input ends early: every complete sum is out
         }
-        if (got == 0) {
+        if (got == 0 || count < INT32_MIN || count > INT32_MAX) {
             std::fprintf(stderr,
-                         "longsum: row count is not a number (block %ld)\n",
+                         "longsum: row count is not a 32-bit number "
+                         "(block %ld)\n",
                          block);
             return 1;
         }
+        const std::int32_t rows = static_cast<std::int32_t>(count);
         if (rows > max_rows) {
             std::fprintf(stderr,
                          "longsum: %d rows exceed the capacity of %d "
@@ -85,9 +89,9 @@ int main()
         bool ended = false;
         std::int32_t i = 0;
         for (; i < rows; ++i) {
-            std::int32_t digit1 = 0;
-            std::int32_t digit2 = 0;
-            got = std::scanf("%d%d", &digit1, &digit2);
+            long digit1 = 0;
+            long digit2 = 0;
+            got = std::scanf("%ld%ld", &digit1, &digit2);
             if (got != 2) {
                 // Input that simply ends leaves the block unanswered;
                 // anything else is text that is not a number.

@@ -48,6 +48,14 @@ TEST(BadInput, Diagnosed)
         {"letter in a row", "1\n2\n1 a\n", "", 1, "(block 1, row 1)"},
         {"row count is not a number", "1\nx\n", "", 1, "row count"},
         {"block count is not a number", "#\n", "", 1, "block count"},
+        {"digit that is 1 in its low 32 bits", "1\n1\n4294967297 1\n", "", 1,
+         "digit outside 0 to 9 (block 1, row 1)"},
+        {"digit beyond 64 bits", "1\n1\n1 99999999999999999999\n", "", 1,
+         "digit outside 0 to 9"},
+        {"row count beyond 32 bits", "1\n4294967297\n1 1\n", "", 1,
+         "row count is not a 32-bit number (block 1)"},
+        {"block count beyond 32 bits", "-4294967295\n1\n1 1\n", "", 1,
+         "block count"},
     };
     check_cases(cases);
 }
