@@ -130,29 +130,30 @@ int main()
         // every |v - x|, where the distance itself is formed in 32 bits: a
         // true distance of 2^31 or more wraps to 2^32 minus itself, so it
         // counts as minus the distance. Those far values form a prefix
-        // [0, near) and a suffix [far, valcount) of the sorted values, and
-        // both bounds only move up as the candidate x grows.
+        // [0, low) and a suffix [high, valcount) of the sorted values, and
+        // both bounds only move up as the candidate x grows, so each total
+        // costs a few steps instead of a pass over the case.
         std::int32_t best = start_best;
-        std::int32_t near = 0;
-        std::int32_t far = 0;
+        std::int32_t low = 0;
+        std::int32_t high = 0;
         for (i = 0; i < valcount; ++i) {
             const std::int64_t x = values[i];
-            while (values[near] <= x - half_range) {
-                ++near;
+            while (values[low] <= x - half_range) {
+                ++low;
             }
-            while (far < valcount && values[far] < x + half_range) {
-                ++far;
+            while (high < valcount && values[high] < x + half_range) {
+                ++high;
             }
             const std::uint32_t ux = static_cast<std::uint32_t>(x);
-            // Below x: near ones add x - v, far ones add v - x; above x:
-            // near ones add v - x, far ones add x - v. That is x taken this
-            // many times, plus the signed sums of the values.
+            // Below x: near values add x - v, far ones v - x; above x: near
+            // values add v - x, far ones x - v. That is x taken this many
+            // times, plus the signed sums of the values of each stretch.
             const std::int32_t times =
-                (i - near) - near - (far - i) + (valcount - far);
-            const std::uint32_t total = static_cast<std::uint32_t>(times) * ux -
-                                        (sums[i] - sums[near]) + sums[near] +
-                                        (sums[far] - sums[i]) -
-                                        (sums[valcount] - sums[far]);
+                (i - low) - low - (high - i) + (valcount - high);
+            const std::uint32_t total = static_cast<std::uint32_t>(times) * ux +
+                                        sums[low] - (sums[i] - sums[low]) +
+                                        (sums[high] - sums[i]) -
+                                        (sums[valcount] - sums[high]);
             if (static_cast<std::int32_t>(total) > best) {
                 break;
             }
