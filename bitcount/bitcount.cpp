@@ -16,40 +16,21 @@ const std::int8_t hex[10] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2};
 // What a read of one integer met.
 enum Got { got_number, got_end, got_text, got_range };
 
-// Reads one decimal integer as "%d" does: white space skipped, an optional
-// sign, the digits up to the first character that is not one, which stays
-// unread. Digits beyond the 32-bit signed range are reported, not wrapped.
+// Reads one integer as "%d" reads it, but into a long, so that a number
+// beyond the 32-bit range is reported instead of being cut to its low bits
+// (a number beyond even a long reads as the long's limit, out of range too).
+// A sign cut off by the end of input counts as the end of input.
 Got readint(std::int32_t* value)
 {
-    int c = std::getchar();
-    while (c != EOF && std::isspace(c) != 0) {
-        c = std::getchar();
+    long wide = 0;
+    const int got = std::scanf("%ld", &wide);
+    if (got != 1) {
+        return got == EOF || std::feof(stdin) != 0 ? got_end : got_text;
     }
-    if (c == EOF) {
-        return got_end;
-    }
-    const bool negative = c == '-';
-    if (c == '-' || c == '+') {
-        c = std::getchar();
-    }
-    if (c == EOF || std::isdigit(c) == 0) {
-        return got_text;
-    }
-    const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
-    std::uint64_t magnitude = 0;
-    for (; c != EOF && std::isdigit(c) != 0; c = std::getchar()) {
-        if (magnitude <= limit) {
-            magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-    }
-    if (c != EOF) {
-        std::ungetc(c, stdin);
-    }
-    if (magnitude > limit) {
+    if (wide < INT32_MIN || wide > INT32_MAX) {
         return got_range;
     }
-    const std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
-    *value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    *value = static_cast<std::int32_t>(wide);
     return got_number;
 }
 
