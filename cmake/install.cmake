@@ -40,16 +40,16 @@ set(PACKAGE_MAINTAINER "Filters maintainers <maintainers@invalid>"
 set(CPACK_PACKAGE_CONTACT ${PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "eleven small filters for long numbers, integer sequences and text")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Each program reads cases from standard input in a fixed plain-text "
-    "format and writes one answer per case to standard output: "
-    "reverse-and-add palindromes (revsum), long column addition (longsum), "
-    "carry counting (carrycount), difference permutation checks (diffcheck), "
-    "letter frequencies (letterfreq), keyboard shift decoding (keyshift), "
-    "minimum total distance (mindist), bit counts (bitcount), central "
-    "polygonal numbers (polycount), absolute differences (absdiff) and "
+# The long description, in lines that dpkg shows as they stand.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Each program reads cases from standard input in a fixed plain-text"
+    "format and writes one answer per case to standard output:"
+    "reverse-and-add palindromes (revsum), long column addition (longsum),"
+    "carry counting (carrycount), difference permutation checks (diffcheck),"
+    "letter frequencies (letterfreq), keyboard shift decoding (keyshift),"
+    "minimum total distance (mindist), bit counts (bitcount), central"
+    "polygonal numbers (polycount), absolute differences (absdiff) and"
     "doubled products (doubleprod). Every program has a manual page.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)

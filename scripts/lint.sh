@@ -1,0 +1,64 @@
+#!/bin/sh
+# Lint: clang-format must leave every C++ source (programs and tests) as it
+# is, and clang-tidy (.clang-tidy) must find nothing in the program sources,
+# compiled as compile_commands.json of its own build directory says.
+set -eu
+cd "$(dirname "$0")/.."
+
+LINT_BUILD=${LINT_BUILD:-build-lint}
+JOBS=${JOBS:-2}
+
+scripts/ensure-tools.sh
+missing=""
+command -v clang-format >/dev/null 2>&1 || missing="$missing clang-format"
+command -v clang-tidy >/dev/null 2>&1 || missing="$missing clang-tidy"
+if [ -n "$missing" ]; then
+    echo "lint: installing:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+fi
+
+# Every C++ source of the tree, tracked or new, outside the build directories.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    sources=$(git ls-files --cached --others --exclude-standard \
+        -- '*.cpp' '*.cc' '*.h' '*.hpp')
+else
+    sources=$(find . -path './build*' -prune -o \
+        \( -name '*.cpp' -o -name '*.cc' -o -name '*.h' -o -name '*.hpp' \) \
+        -print)
+fi
+
+status=0
+count=$(printf '%s\n' "$sources" | grep -c . || true)
+echo "lint: clang-format --dry-run --Werror over $count sources"
+# shellcheck disable=SC2086
+clang-format --dry-run --Werror $sources || status=1
+
+# The programs alone (no tests) are configured, so the compilation database
+# lists exactly the program sources.
+cmake -S . -B "$LINT_BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DSANITIZE=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+programs=$(python3 -c '
+import json, os, sys
+for entry in json.load(open(sys.argv[1])):
+    print(os.path.relpath(os.path.join(entry["directory"], entry["file"])))
+' "$LINT_BUILD/compile_commands.json" | sort)
+count=$(printf '%s\n' "$programs" | grep -c . || true)
+echo "lint: clang-tidy over $count program sources"
+# GCC-only warning flags of the build mean nothing to clang; they are not
+# findings. The count of warnings hidden in system headers is noise too.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+printf '%s\n' "$programs" | xargs -P "$JOBS" -n 1 clang-tidy --quiet \
+    -p "$LINT_BUILD" --extra-arg=-Wno-unknown-warning-option >"$log" 2>&1 ||
+    status=1
+grep -Ev '^[0-9]+ warnings? generated\.$' "$log" || true
+
+if [ "$status" -ne 0 ]; then
+    echo "lint: FAILED (findings above)"
+    exit 1
+fi
+echo "lint: clean"
