@@ -2,6 +2,7 @@
 // Reads a case count, then one decimal number (a digit string) per case.
 // Writes, per case, the number of additions made and the palindrome reached.
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +14,29 @@ constexpr std::size_t capacity = 10000;
 // An operand leaves room in the sum for one more digit, from a final carry.
 constexpr std::size_t max_operand = capacity - 2;
 
+// Eight columns travel together in one 64-bit word, one column per byte and
+// the rightmost column in the lowest byte, so that a carry moves from column
+// to column as an ordinary binary carry.
+constexpr std::uint64_t ones = 0x0101010101010101U;
+// Added to a column's digit, makes its byte overflow exactly when the column
+// sum reaches 10: 246 + 10 = 256.
+constexpr std::uint64_t bias = 246 * ones;
+
+// The eight bytes of word in reverse order.
+constexpr std::uint64_t reverse_bytes(std::uint64_t word)
+{
+    word = word << 32 | word >> 32;
+    word =
+        (word & 0x0000FFFF0000FFFFU) << 16 | (word >> 16 & 0x0000FFFF0000FFFFU);
+    return (word & 0x00FF00FF00FF00FFU) << 8 |
+           (word >> 8 & 0x00FF00FF00FF00FFU);
+}
+
 // Sum of two digit strings, aligned at the right. The longer operand must
 // have at most max_operand digits. Leading zeros are kept; the sum is one
 // digit longer than the longer operand only when the top column carries.
+// One pass from the right, eight columns per word where both operands have
+// them; the operands hold digits only (main checks every number it reads).
 // The result lives in static storage until the next call.
 char* add(char* a, char* b)
 {
@@ -25,24 +46,60 @@ char* add(char* a, char* b)
     if (lb > la) {
         return add(b, a);
     }
+    // The eight digits that start at p as a word, the rightmost one in the
+    // lowest byte, and back.
+    const auto load = [](const char* p) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            word = reverse_bytes(word);
+        }
+        return word - 48 * ones;
+    };
+    const auto store = [](char* p, std::uint64_t word) {
+        word += 48 * ones;
+        if constexpr (std::endian::native == std::endian::little) {
+            word = reverse_bytes(word);
+        }
+        std::memcpy(p, &word, 8);
+    };
+    // Column i of a lands at position i + 1 of sum; position 0 is kept for
+    // a final carry.
     sum[la + 1] = '\0';
-    std::size_t k = la;
     std::size_t i = la;
-    std::int32_t carry = 0;
-    for (std::size_t j = lb; j > 0; --j, --k) {
-        --i;
-        const std::int32_t value = a[i] + b[j - 1] + carry - 96;
-        sum[k] = static_cast<char>(48 + value % 10);
-        carry = value / 10;
+    std::size_t j = lb;
+    std::uint64_t carry = 0;
+    while (j >= 8) {
+        i -= 8;
+        j -= 8;
+        const std::uint64_t x = load(a + i) + bias;
+        const std::uint64_t y = load(b + j);
+        const std::uint64_t partial = x + y;
+        const std::uint64_t total = partial + carry;
+        const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
+        // A 1 in the low bit of each byte whose column carried out; a column
+        // that did not still holds its bias.
+        const std::uint64_t carried =
+            ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
+        store(sum + i + 1, total - (carried ^ ones) * 246);
+        carry = out;
     }
-    for (; i > 0; --k) {
+    std::int32_t rest = static_cast<std::int32_t>(carry);
+    while (j > 0) {
         --i;
-        const std::int32_t value = a[i] + carry - 48;
-        sum[k] = static_cast<char>(48 + value % 10);
-        carry = value / 10;
+        --j;
+        const std::int32_t value = a[i] + b[j] + rest - 96;
+        sum[i + 1] = static_cast<char>(48 + value % 10);
+        rest = value / 10;
     }
-    if (carry != 0) {
-        sum[0] = static_cast<char>(48 + carry);
+    while (i > 0) {
+        --i;
+        const std::int32_t value = a[i] + rest - 48;
+        sum[i + 1] = static_cast<char>(48 + value % 10);
+        rest = value / 10;
+    }
+    if (rest != 0) {
+        sum[0] = static_cast<char>(48 + rest);
         return sum;
     }
     return sum + 1;
@@ -54,19 +111,33 @@ char* strevers(const char* s)
 {
     static char reversal[capacity];
     const std::size_t n = std::strlen(s);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    // Eight characters at a time, then one by one.
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s + n - 8 - i, 8);
+        word = reverse_bytes(word);
+        std::memcpy(reversal + i, &word, 8);
+    }
+    for (; i < n; ++i) {
         reversal[i] = s[n - 1 - i];
     }
     reversal[n] = '\0';
     return reversal;
 }
 
-// 1 when s reads the same both ways, 0 otherwise.
+// 1 when s reads the same both ways, 0 otherwise. Comparing each character
+// with its mirror is comparing s with its reversal, without making one; a
+// sum that is no palindrome usually differs in its outermost digits.
 int isparan(const char* s)
 {
-    char copy[capacity];
-    std::strcpy(copy, strevers(s));
-    return std::strcmp(s, copy) == 0 ? 1 : 0;
+    const std::size_t n = std::strlen(s);
+    for (std::size_t i = 0; i < n / 2; ++i) {
+        if (s[i] != s[n - 1 - i]) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 } // namespace
@@ -102,8 +173,9 @@ int main()
                          case_no);
             return 1;
         }
+        std::size_t digits = length; // of number, kept up to date
         do {
-            if (std::strlen(number) > max_operand) {
+            if (digits > max_operand) {
                 std::fprintf(stderr,
                              "revsum: sum reached 9999 digits without a "
                              "palindrome after %d steps (case %ld)\n",
@@ -111,8 +183,14 @@ int main()
                 return 1;
             }
             ++steps;
-            std::strcpy(reversed, strevers(number));
-            std::strcpy(number, add(number, reversed));
+            std::memcpy(reversed, strevers(number), digits + 1);
+            const char* sum = add(number, reversed);
+            // The sum is as long as number, or one digit longer when the
+            // top column carried.
+            if (sum[digits] != '\0') {
+                ++digits;
+            }
+            std::memcpy(number, sum, digits + 1);
         } while (isparan(number) == 0);
         std::printf("%d %s\n", steps, number);
         --cases;
