@@ -2,7 +2,8 @@
 
     check_page.py render PAGE
         The page renders with groff -ww and no warning, holds the sections
-        every page of the suite has, and fits an 80-column terminal.
+        every page of the suite has, and fits an 80-column terminal without
+        a word broken by hyphenation.
 
     check_page.py examples PAGE PROGRAM SOURCE
         Every example block of the page (an .EX block whose first line is a
@@ -32,6 +33,7 @@ ESCAPES = {"e": "\\", "-": "-", "(aq": "'", "(ga": "`", "(ti": "~",
            "(ha": "^", "&": ""}
 # Characters that some formatters turn into typographic glyphs.
 RAW_FORBIDDEN = "-'`~^"
+TYPOGRAPHIC = str.maketrans("\u2010\u2212\u2018\u2019", "--`'")
 
 
 class PageError(Exception):
@@ -85,6 +87,10 @@ def check_render(page):
     if not name_line.startswith(f"{name} \\- "):
         raise PageError(f"NAME line must read '{name} \\- what it does'")
     for number, line in enumerate(rendered(page), 1):
+        if line.endswith("\u2010"):
+            raise PageError(f"rendered line {number} breaks a word with a "
+                            f"hyphen; keep '.nr HY 0' and '.nh' at the top:"
+                            f"\n{line}")
         if len(line) > WIDTH:
             raise PageError(f"rendered line {number} is {len(line)} columns "
                             f"wide (at most {WIDTH}):\n{line}")
@@ -199,6 +205,25 @@ def literals(source):
             current = None
     if current is not None:
         found.append(current)
+    return found + stream_messages(text)
+
+
+def stream_messages(text):
+    """Messages inserted into std::cerr piece by piece, as printf formats:
+    their literals joined, each other operand a %s."""
+    found = []
+    for m in re.finditer(r"std::cerr\s*<<(.*?);", text, re.S):
+        message = ""
+        for operand in m.group(1).split("<<"):
+            operand = operand.strip()
+            parts = re.fullmatch(r'(?:"(?:\\.|[^\\"])*"\s*)+', operand)
+            if parts:
+                for body in re.findall(r'"((?:\\.|[^\\"])*)"', operand):
+                    message += (body.replace("%", "%%").encode()
+                                .decode("unicode_escape"))
+            else:
+                message += "%s"
+        found.append(message)
     return found
 
 
@@ -221,6 +246,8 @@ def message_pattern(message):
 
 
 def check_diagnostics(page, name, source):
+    """Every message of the source is quoted in DIAGNOSTICS, and every line
+    there that starts with "NAME: " is one of the source's messages."""
     lines = rendered(page, line_length=4000)
     text = []
     inside = False
@@ -228,14 +255,21 @@ def check_diagnostics(page, name, source):
         if line and not line.startswith(" "):
             inside = line.strip() == "DIAGNOSTICS"
         elif inside:
-            text.append(line.strip())
-    text = " ".join(text)
+            # Typographic dashes and quotes of some formatters read as ASCII.
+            text.append(line.strip().translate(TYPOGRAPHIC))
+    messages = [m for m in literals(source) if m.startswith(name + ": ")]
+    patterns = [message_pattern(m) for m in messages]
     failures = []
-    for message in literals(source):
-        if message.startswith(name + ": ") and not message_pattern(
-                message).search(text):
+    joined = " ".join(text)
+    for pattern, message in zip(patterns, messages):
+        if not pattern.search(joined):
             failures.append(f"DIAGNOSTICS does not quote the message "
                             f"{message.rstrip()!r} of {source}")
+    for line in text:
+        if line.startswith(name + ": ") and not any(
+                p.fullmatch(line) for p in patterns):
+            failures.append(f"DIAGNOSTICS quotes {line!r}, which {source} "
+                            f"never writes")
     return failures
 
 
