@@ -59,7 +59,8 @@ def line(rng):
         return bytes(text)
     if kind < 0.85:
         # Long enough to span blocks of input, a zero byte now and then.
-        return bytes(rng.choices(TEXT + b"\0", weights=[2000] * len(TEXT) + [1],
+        weights = [2000] * len(TEXT) + [1]
+        return bytes(rng.choices(TEXT + b"\0", weights=weights,
                                  k=rng.randrange(60000, 150000)))
     return b""
 

@@ -13,7 +13,8 @@ UPPER = range(ord("A"), ord("Z") + 1)
 def expected_output(data):
     counts = collections.Counter(data)
     total = {c: counts[c] + counts[c + 32] for c in UPPER}
-    ranked = sorted((c for c in UPPER if total[c]), key=lambda c: (-total[c], c))
+    ranked = sorted((c for c in UPPER if total[c]),
+                    key=lambda c: (-total[c], c))
     return "".join(f"{chr(c)} {total[c]}\n" for c in ranked).encode()
 
 
