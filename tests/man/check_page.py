@@ -287,8 +287,8 @@ def check_examples(page, program, source):
     failures += check_diagnostics(page, name, source)
     if failures:
         raise PageError("\n".join(failures))
-    print(f"{name}: {sum(1 for b in blocks for l in b[2] if l[:2] == '$ ')}"
-          f" examples match")
+    commands = sum(1 for b in blocks for l in b[2] if l.startswith("$ "))
+    print(f"{name}: the output of all {commands} example commands matches")
 
 
 def main(argv):
