@@ -11,8 +11,8 @@ char* strupper(const char* s)
     static char upper[272];
     std::size_t i = 0;
     for (; s[i] != '\0'; ++i) {
-        upper[i] = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 32)
-                                               : s[i];
+        upper[i] =
+            s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 32) : s[i];
     }
     upper[i] = '\0';
     return upper;
