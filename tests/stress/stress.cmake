@@ -1,13 +1,19 @@
 # Mutation stress test: one test stress.<prog> per built program that has an
 # entry tests/stress/programs/<prog>.py (its valid-input generator). Each runs
-# a few thousand mutated inputs through the binary, two at a time.
+# mutated inputs through the binary, two at a time. A sanitized run costs
+# several times a plain one, so the plain build takes more seeds; the two
+# builds take different seeds, so together they try 3500 inputs a program.
 if(SANITIZE)
-    set(stress_default_inputs 2000)
+    set(stress_default_inputs 1500)
+    set(stress_base 1)
 else()
-    set(stress_default_inputs 1000)
+    set(stress_default_inputs 2000)
+    set(stress_base 100001)
 endif()
-set(STRESS_INPUTS ${stress_default_inputs} CACHE STRING
-    "Mutated inputs per program in the stress test")
+# -DSTRESS_COUNT=N sets the number of mutated inputs per program.
+if(NOT DEFINED STRESS_COUNT)
+    set(STRESS_COUNT ${stress_default_inputs})
+endif()
 
 foreach(prog IN LISTS BUILT_PROGRAMS)
     if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/stress/programs/${prog}.py)
@@ -16,7 +22,8 @@ foreach(prog IN LISTS BUILT_PROGRAMS)
     add_test(NAME stress.${prog}
         COMMAND Python3::Interpreter
                 ${CMAKE_CURRENT_SOURCE_DIR}/stress/stress.py
-                ${prog} $<TARGET_FILE:${prog}> --inputs ${STRESS_INPUTS}
+                ${prog} $<TARGET_FILE:${prog}> --inputs ${STRESS_COUNT}
+                --base ${stress_base}
                 $<$<BOOL:${SANITIZE}>:--sanitized>)
     # Two workers: ctest -j2 gives the test the machine to itself.
     set_tests_properties(stress.${prog} PROPERTIES TIMEOUT 900 PROCESSORS 2)
