@@ -127,8 +127,9 @@ def timing(command, seconds, name, jsondir, ignore_failure, shell=True):
     by that one run alone."""
     if seconds >= 20:
         return seconds, 1
-    warmup, runs = (2, 10) if seconds < 0.5 else \
-        (1, 5) if seconds < 3 else (0, 3)
+    # On a shared machine short runs scatter most; they get the most runs.
+    warmup, runs = (3, 30) if seconds < 0.2 else (2, 15) if seconds < 0.5 \
+        else (1, 5) if seconds < 3 else (0, 3)
     out = os.path.join(jsondir, name + ".json")
     args = ["hyperfine", "--style", "none", "--warmup", str(warmup),
             "--runs", str(runs), "--export-json", out, command]

@@ -11,7 +11,7 @@ set logscale y
 set format y "%g"
 set ylabel "seconds"
 set grid ytics
-set key top left
+set key outside top center horizontal
 set datafile missing "-"
 set xtics rotate by -30 noenhanced
 set yrange [0.001:*]
