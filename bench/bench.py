@@ -121,6 +121,14 @@ def compare(ours, other, stderr_too):
     return None
 
 
+def keep(outdir, key, ours, other, what):
+    """Leaves both outputs of a mismatch where they can be compared."""
+    for suffix, (proc, _) in (("ours", ours), (what, other)):
+        with open(os.path.join(outdir, f"{key}.{suffix}"), "wb") as f:
+            f.write(proc.stdout)
+    print(f"    both outputs are in {outdir}/{key}.ours and .{what}")
+
+
 def timing(command, seconds, name, jsondir, ignore_failure, shell=True):
     """Median wall time: hyperfine with warm-ups and several runs, sized by
     how long the checking run took; a command that took over 20 s is timed
@@ -227,6 +235,7 @@ def main():
         # the floor is timed without the shell's start-up.
         floor_cmd = f"cat {' '.join(q(f) for f in files)}"
         base_cmd = over(files, baseline, piped) if baseline else None
+        key = name.replace(" ", "_").replace("(", "").replace(")", "")
         mine = run_once(ours_cmd)
         if mine[0].returncode != status:
             problems.append(f"{name}: ours exited {mine[0].returncode}, "
@@ -236,6 +245,8 @@ def main():
         print(f"  {name}: {peer_name} "
               + ("writes the same bytes" if diff is None else
                  f"does NOT write the same: {diff}"))
+        if diff is not None:
+            keep(outdir, key, mine, theirs, "peer")
         before = None
         if base_cmd:
             before = run_once(base_cmd)
@@ -244,19 +255,21 @@ def main():
                   + ("writes the same bytes" if bdiff is None else
                      f"does NOT write the same: {bdiff}"))
             if bdiff is not None:
+                keep(outdir, key, mine, before, "before")
                 problems.append(f"{name}: straightforward version differs: "
                                 f"{bdiff}")
-        key = name.replace(" ", "_").replace("(", "").replace(")", "")
         size = sum(os.path.getsize(f) for f in files)
-        ignore = status != 0
+        # A command that failed when checked (revsum at the capacity does,
+        # on purpose) is timed all the same; the check above has said so.
         t_ours, n_ours = timing(ours_cmd, mine[1], key + "-ours", jsondir,
-                                ignore)
+                                mine[0].returncode != 0)
         t_peer, n_peer = timing(peer_cmd, theirs[1], key + "-peer", jsondir,
-                                ignore)
+                                theirs[0].returncode != 0)
         t_cat, _ = timing(floor_cmd, 0.0, key + "-cat", jsondir, False,
                           shell=False)
         t_base, n_base = (timing(base_cmd, before[1], key + "-before",
-                                 jsondir, ignore) if base_cmd else (None, 0))
+                                 jsondir, before[0].returncode != 0)
+                          if base_cmd else (None, 0))
         results.append({
             "name": name, "program": prog, "bytes": size,
             "ours": t_ours, "peer": t_peer, "peer_name": peer_name,
