@@ -36,7 +36,7 @@ int main()
         const double distance = std::fabs(static_cast<double>(wide));
         std::printf("%.0f\n", distance);
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "absdiff: cannot write standard output\n");
         return 1;
     }

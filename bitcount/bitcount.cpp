@@ -99,7 +99,7 @@ int main()
         std::printf("%d %d\n", binones, digitones);
         --cases;
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "bitcount: cannot write standard output\n");
         return 1;
     }

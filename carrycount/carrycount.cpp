@@ -82,7 +82,7 @@ int main()
         }
         std::printf(".\n");
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "carrycount: cannot write standard output\n");
         return 1;
     }

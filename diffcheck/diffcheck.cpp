@@ -99,7 +99,7 @@ int main()
         std::fputs(isperm == 1 && seqlen != 0 ? "Jolly\n" : "Not jolly\n",
                    stdout);
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "diffcheck: cannot write standard output\n");
         return 1;
     }

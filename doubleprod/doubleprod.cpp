@@ -56,7 +56,7 @@ int main()
             static_cast<std::uint32_t>(factor1) * twice);
         std::printf("%ld\n", static_cast<long>(product));
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "doubleprod: cannot write standard output\n");
         return 1;
     }

@@ -144,7 +144,7 @@ int main()
     if (last != 10) {
         std::putchar(10);
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "keyshift: cannot write standard output\n");
         return 1;
     }

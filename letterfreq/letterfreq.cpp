@@ -89,7 +89,7 @@ int main()
             std::printf("%c %" PRId64 "\n", 65 + his[i].letter, his[i].count);
         }
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "letterfreq: cannot write standard output\n");
         return 1;
     }

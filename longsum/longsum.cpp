@@ -128,7 +128,7 @@ int main()
         }
         --blocks;
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "longsum: cannot write standard output\n");
         return 1;
     }

@@ -118,7 +118,7 @@ int main()
         std::int32_t high = 0;
         for (i = 0; i < valcount; ++i) {
             const std::int64_t x = values[i];
-            while (values[low] <= x - half_range) {
+            while (low < i && values[low] <= x - half_range) {
                 ++low;
             }
             while (high < valcount && values[high] < x + half_range) {
@@ -142,7 +142,7 @@ int main()
         std::printf("%d\n", best);
         --cases;
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "mindist: cannot write standard output\n");
         return 1;
     }

@@ -195,7 +195,7 @@ int main()
         std::printf("%d %s\n", steps, number);
         --cases;
     }
-    if (std::fflush(stdout) != 0) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "revsum: cannot write standard output\n");
         return 1;
     }
