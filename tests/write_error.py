@@ -1,41 +1,54 @@
 """Every program reports a standard output it cannot write: status 1 and one
-line "name: cannot write standard output", both when the failure shows at
-the final flush (little output) and when it shows at an automatic flush in
-the middle of the run (much output, nothing left to flush at the end)."""
+line "name: cannot write standard output". The failure shows either at the
+final flush or at an automatic flush in the middle of the run; in the second
+case the buffer may be empty at the end, so output sizes around the buffer
+size are swept, where that case arises."""
 
 import os
 import subprocess
 import sys
 
-# Valid inputs per program: a small one and one whose output exceeds the
-# standard output buffer many times over.
+# Valid input per program with n answers (one line each), or n bytes of
+# output in one line for longsum. letterfreq writes at most 26 short lines.
 INPUTS = {
-    "revsum": ("1\n5\n", "20000\n" + "1\n" * 20000),
-    "longsum": ("1\n1\n1 1\n", "1\n200000\n" + "1 1\n" * 200000),
-    "carrycount": ("5 5\n", "5 5\n" * 20000),
-    "diffcheck": ("1 1\n", "1 1\n" * 20000),
-    "letterfreq": ("1\nabc\n", "1\n" + "abcdefghijklmnopqrstuvwxyz" * 100),
-    "keyshift": ("abc\n", "qwerty\n" * 50000),
-    "mindist": ("1\n1 5\n", "20000\n" + "1 5\n" * 20000),
-    "bitcount": ("1\n5\n", "20000\n" + "5\n" * 20000),
-    "polycount": ("5\n", "5\n" * 20000),
-    "absdiff": ("1 2\n", "1 2\n" * 20000),
-    "doubleprod": ("1 2\n", "1 2\n" * 20000),
+    "revsum": lambda n: f"{n}\n" + "1\n" * n,
+    "longsum": lambda n: f"1\n{n}\n" + "1 1\n" * n,
+    "carrycount": lambda n: "5 5\n" * n,
+    "diffcheck": lambda n: "1 1\n" * n,
+    "letterfreq": lambda n: "1\n" + "abcdefghijklmnopqrstuvwxyz"[:min(n, 26)],
+    "keyshift": lambda n: "q\n" * n,
+    "mindist": lambda n: f"{n}\n" + "1 5\n" * n,
+    "bitcount": lambda n: f"{n}\n" + "5\n" * n,
+    "polycount": lambda n: "5\n" * n,
+    "absdiff": lambda n: "1 2\n" * n,
+    "doubleprod": lambda n: "1 2\n" * n,
 }
+
+BUFFER = 4096  # the standard output buffer's size for a device
+
+
+def run(binary, data, stdout):
+    return subprocess.run([binary], input=data.encode(), stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=60)
 
 
 def main():
     failures = 0
     for binary in sys.argv[1:]:
         name = os.path.basename(binary)
-        for size, data in zip(("small", "large"), INPUTS[name]):
+        make = INPUTS[name]
+        # Output bytes per answer, from one answer written normally.
+        unit = len(run(binary, make(1), subprocess.PIPE).stdout)
+        sizes = {1}
+        for multiple in (BUFFER, 2 * BUFFER):
+            around = multiple // unit
+            sizes.update(range(max(1, around - 2), around + 3))
+        for n in sorted(sizes):
             with open("/dev/full", "wb") as full:
-                proc = subprocess.run([binary], input=data.encode(),
-                                      stdout=full, stderr=subprocess.PIPE,
-                                      timeout=60)
+                proc = run(binary, make(n), full)
             want = f"{name}: cannot write standard output\n".encode()
             if proc.returncode != 1 or proc.stderr != want:
-                print(f"{name} ({size} output): status {proc.returncode}, "
+                print(f"{name} with {n} answers: status {proc.returncode}, "
                       f"stderr {proc.stderr!r}")
                 failures += 1
     if failures:
