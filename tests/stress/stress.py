@@ -362,7 +362,7 @@ def main():
     parser.add_argument("--timeout", type=float)
     parser.add_argument("--failures", default="stress-failures",
                         help="where failing inputs are saved")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
 
     # Keeps a runaway writer from filling the disk; the children inherit it.
     resource.setrlimit(resource.RLIMIT_FSIZE, (OUTPUT_CAP, OUTPUT_CAP))
