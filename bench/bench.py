@@ -340,7 +340,7 @@ def print_targets(results):
 
     for r in results:
         say(r["ours"] < r["peer"], f"{r['name']} faster than its peer "
-            f"({r['ours'] / r['peer']:.2f} of {r['peer_name']})")
+            f"({fmt_ratio(r['ours'] / r['peer'])} of {r['peer_name']})")
     for name in ("keyshift", "letterfreq"):
         if name in by:
             x = by[name]["ours"] / by[name]["cat"]
