@@ -22,7 +22,7 @@ build=${FUZZ_BUILD:-build-fuzz}
 timeout_ms=${FUZZ_TIMEOUT_MS:-5000}
 programs=${FUZZ_PROGRAMS:-$(for d in */; do
     p=${d%/}
-    [ -f "$p/$p.cpp" ] && echo "$p"
+    if [ -f "$p/$p.cpp" ]; then echo "$p"; fi
 done)}
 
 if ! command -v afl-fuzz >/dev/null 2>&1 ||

@@ -6,9 +6,11 @@
 if(SANITIZE)
     set(stress_default_inputs 1500)
     set(stress_base 1)
+    set(stress_flags --sanitized)
 else()
     set(stress_default_inputs 2000)
     set(stress_base 100001)
+    set(stress_flags)
 endif()
 # -DSTRESS_COUNT=N sets the number of mutated inputs per program.
 if(NOT DEFINED STRESS_COUNT)
@@ -23,8 +25,7 @@ foreach(prog IN LISTS BUILT_PROGRAMS)
         COMMAND Python3::Interpreter
                 ${CMAKE_CURRENT_SOURCE_DIR}/stress/stress.py
                 ${prog} $<TARGET_FILE:${prog}> --inputs ${STRESS_COUNT}
-                --base ${stress_base}
-                $<$<BOOL:${SANITIZE}>:--sanitized>)
+                --base ${stress_base} ${stress_flags})
     # Two workers: ctest -j2 gives the test the machine to itself.
     set_tests_properties(stress.${prog} PROPERTIES TIMEOUT 900 PROCESSORS 2)
 endforeach()

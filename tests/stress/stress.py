@@ -375,6 +375,7 @@ def main():
     # Each job: (label, replay hint, make) where make() gives the mutation
     # name, the input and its extra checks.
     jobs = []
+    args.replay = [p for p in args.replay if p]
     replay_only = bool(args.replay)
     corpus = [] if replay_only else [HERE / "corpus" / args.prog]
     for place in corpus + [pathlib.Path(p) for p in args.replay]:

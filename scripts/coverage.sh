@@ -1,0 +1,110 @@
+#!/bin/sh
+# Line and branch coverage of each program's source by the test suite.
+# Builds with gcc --coverage into $COVERAGE_BUILD (default build-coverage/),
+# runs the unit and differential tests, then the stress test, and prints a
+# table per program source for each stage: what the strong tests reach, and
+# what the whole suite reaches. Lists the lines no test reaches and writes an
+# HTML report to $COVERAGE_BUILD/coverage/index.html.
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=${COVERAGE_BUILD:-build-coverage}
+jobs=${JOBS:-2}
+
+missing=""
+command -v gcovr >/dev/null 2>&1 || missing="$missing gcovr"
+command -v gcov >/dev/null 2>&1 || missing="$missing gcc"
+if [ -n "$missing" ]; then
+    echo "coverage: installing:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+fi
+scripts/ensure-tools.sh
+
+# Unoptimised, so every line maps to code the way it reads. gcc, so the
+# counters match the gcov that reads them.
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS=--coverage -DBUILD_TESTING=ON >/dev/null
+cmake --build "$build" -j "$jobs" >/dev/null
+find "$build" -name '*.gcda' -delete
+
+programs=$(for d in */; do
+    p=${d%/}
+    if [ -f "$p/$p.cpp" ]; then echo "$p"; fi
+done)
+filter="^($(echo $programs | tr ' ' '|'))/[^/]*\.cpp$"
+# Only the programs' own objects: the tests' and CMake's probes are no
+# business of this report.
+objects=$(for p in $programs; do echo "$build/CMakeFiles/$p.dir"; done)
+
+# report TITLE: prints the table for the counters gathered so far.
+report() {
+    # shellcheck disable=SC2086
+    gcovr -r . --gcov-executable gcov --filter "$filter" \
+        --exclude-unreachable-branches --exclude-throw-branches \
+        --json "$build/coverage.json" $objects >/dev/null
+    python3 - "$1" "$build/coverage.json" <<'EOF'
+import json, sys
+
+def ranges(numbers):
+    spans, start = [], None
+    for k, n in enumerate(numbers):
+        if start is None:
+            start = n
+        if k + 1 == len(numbers) or numbers[k + 1] != n + 1:
+            spans.append(str(start) if start == n else f"{start}-{n}")
+            start = None
+    return ", ".join(spans)
+
+title, path = sys.argv[1], sys.argv[2]
+files = sorted(json.load(open(path))["files"], key=lambda f: f["file"])
+print(f"\n{title}")
+print(f"{'source':<26}{'lines':>16}{'':>8}{'branches':>16}{'':>8}")
+missed = []
+totals = [0, 0, 0, 0]
+for f in files:
+    lines = [l for l in f["lines"] if not l.get("gcovr/noncode")]
+    hit = sum(1 for l in lines if l["count"] > 0)
+    branches = [b for l in lines for b in l["branches"]]
+    taken = sum(1 for b in branches if b["count"] > 0)
+    for k, v in enumerate((hit, len(lines), taken, len(branches))):
+        totals[k] += v
+    pct = lambda a, b: f"{100 * a / b:6.1f}%" if b else "     -"
+    print(f"{f['file']:<26}{hit:>8}/{len(lines):<7}{pct(hit, len(lines))}"
+          f"{taken:>8}/{len(branches):<7}{pct(taken, len(branches))}")
+    cold = [l["line_number"] for l in lines if l["count"] == 0]
+    if cold:
+        missed.append(f"  {f['file']}: {ranges(cold)}")
+h, n, t, b = totals
+print(f"{'total':<26}{h:>8}/{n:<7}{100 * h / max(n, 1):6.1f}%"
+      f"{t:>8}/{b:<7}{100 * t / max(b, 1):6.1f}%")
+print("lines no test reaches:" if missed else "every line is reached")
+print("\n".join(missed))
+EOF
+}
+
+ctest --test-dir "$build" -j "$jobs" -E '^stress\.' --output-on-failure \
+    >"$build/ctest-strong.log" 2>&1 || {
+    tail -n 30 "$build/ctest-strong.log"
+    echo "coverage: tests failed; see $build/ctest-strong.log" >&2
+}
+report "Unit and differential tests"
+
+ctest --test-dir "$build" -j "$jobs" -R '^stress\.' --output-on-failure \
+    >"$build/ctest-stress.log" 2>&1 || {
+    tail -n 30 "$build/ctest-stress.log"
+    echo "coverage: stress test failed; see $build/ctest-stress.log" >&2
+}
+report "Whole suite (stress test included)"
+
+mkdir -p "$build/coverage"
+# shellcheck disable=SC2086
+gcovr -r . --gcov-executable gcov --filter "$filter" \
+    --exclude-unreachable-branches --exclude-throw-branches \
+    --html-details "$build/coverage/index.html" $objects >/dev/null
+echo
+echo "coverage: HTML report in $build/coverage/index.html"
