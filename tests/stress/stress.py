@@ -194,6 +194,25 @@ def join_tokens(rng, data, entry):
     return data[:start] + repl + data[stop:]
 
 
+COUNTS = ["-1", "-2", "-2147483648", "2147483647", "2147483648",
+          "4294967295", "4294967296", "-4294967297", "99999999999999999999",
+          "0", "1"]
+
+
+def bad_count(rng, valid, entry):
+    """The first token of the head or of a case, where the counts stand,
+    made negative, huge or just past a capacity."""
+    parts = [valid.head] + list(valid.cases)
+    k = rng.randrange(len(parts)) if valid.head else \
+        rng.randrange(1, len(parts)) if len(parts) > 1 else 0
+    spans = tokens(parts[k])
+    if spans:
+        start, stop = spans[0]
+        count = rng.choice(COUNTS + entry.numbers).encode()
+        parts[k] = parts[k][:start] + count + parts[k][stop:]
+    return b"".join(parts) + valid.tail
+
+
 HAVOC = [flip, insert, replace_token, break_number, delete, duplicate,
          splice, join_tokens]
 
@@ -211,13 +230,15 @@ def mutate(rng, entry):
         rest = data[len(prefix):] if rng.random() < 0.3 else b""
         return "append-junk", prefix + junk(rng, entry) + rest, \
             {"prefix": prefix}
-    if roll < 0.35:
+    if roll < 0.33:
         spans = tokens(data)
         cuts = sorted({0, len(data)} | {s for s, _ in spans} |
                       {e for _, e in spans})
         return "cut-at-token", data[:rng.choice(cuts)], {"quiet": True}
-    if roll < 0.45:
+    if roll < 0.41:
         return "cut-anywhere", data[:rng.randrange(len(data) + 1)], {}
+    if roll < 0.49:
+        return "bad-count", bad_count(rng, valid, entry), {}
     if roll < 0.8:
         mutator = rng.choice(HAVOC)
         return mutator.__name__, mutator(rng, data, entry), {}
@@ -225,6 +246,12 @@ def mutate(rng, entry):
     for mutator in steps:
         data = mutator(rng, data, entry)
     return "+".join(m.__name__ for m in steps), data, {}
+
+
+def with_pipe(seed, made):
+    """Odd seeds feed their input through a pipe, even ones from a file."""
+    kind, data, extra = made
+    return kind, data, dict(extra, pipe=seed % 2 == 1)
 
 
 def specials(entry):
@@ -265,19 +292,28 @@ class Runner:
         self.env["UBSAN_OPTIONS"] = (
             f"halt_on_error=1:print_stacktrace=1:exitcode={SANITIZER_STATUS}")
 
-    def run(self, data):
-        """(status or -signal or None on time-out, stdout, stderr)."""
+    def run(self, data, pipe=False):
+        """(status or -signal or None on time-out, stdout, stderr). stdin is
+        a file, or a pipe when pipe is set: a pipe delivers the input in
+        pieces and cannot seek."""
         with tempfile.TemporaryFile() as stdin, \
                 tempfile.TemporaryFile() as stdout, \
                 tempfile.TemporaryFile() as stderr:
-            stdin.write(data)
-            stdin.seek(0)
+            if not pipe:
+                stdin.write(data)
+                stdin.seek(0)
+            child = subprocess.Popen([self.binary],
+                                     stdin=subprocess.PIPE if pipe else stdin,
+                                     stdout=stdout, stderr=stderr,
+                                     env=self.env)
             try:
-                status = subprocess.run([self.binary], stdin=stdin,
-                                        stdout=stdout, stderr=stderr,
-                                        env=self.env,
-                                        timeout=self.timeout).returncode
+                # communicate() ignores a pipe the child closed early.
+                child.communicate(data if pipe else None,
+                                  timeout=self.timeout)
+                status = child.returncode
             except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
                 status = None
             stdout.seek(0)
             stderr.seek(0)
@@ -292,7 +328,8 @@ def excerpt(data, size=160):
 def check(runner, entry, data, extra):
     """The problems with one run, as strings; none when it is sound."""
     prog = runner.prog
-    status, out, err = runner.run(data)
+    pipe = extra.get("pipe", False)
+    status, out, err = runner.run(data, pipe)
     problems = []
     if status is None:
         return [f"did not end within {runner.timeout:g} s"], None
@@ -330,7 +367,7 @@ def check(runner, entry, data, extra):
                         f"end quietly; got status {status}, stderr "
                         f"{excerpt(err)}")
     if "prefix" in extra and not problems:
-        p_status, p_out, p_err = runner.run(extra["prefix"])
+        p_status, p_out, p_err = runner.run(extra["prefix"], pipe)
         if p_status != 0 or p_err:
             problems.append(f"the valid part alone must end quietly; got "
                             f"status {p_status}, stderr {excerpt(p_err)}")
@@ -398,7 +435,8 @@ def main():
     for seed in seeds:
         jobs.append((f"seed {seed}",
                      f"STRESS_SEED={seed} {me} {args.prog} BINARY",
-                     lambda s=seed: mutate(random.Random(s), entry)))
+                     lambda s=seed: with_pipe(s, mutate(random.Random(s),
+                                                        entry))))
 
     lock = threading.Lock()
     failures = []
@@ -431,7 +469,8 @@ def main():
         saved = where / f"{args.prog}-{name}.in"
         saved.write_bytes(data)
         print(f"FAIL {args.prog}: {label} ({kind}): {'; '.join(problems)}")
-        print(f"  input {excerpt(data)}")
+        print(f"  input {excerpt(data)}" +
+              (" through a pipe" if extra.get("pipe") else ""))
         if "prefix" in extra:
             print(f"  valid part {excerpt(extra['prefix'])}")
         print(f"  saved to {saved.resolve()}")
