@@ -144,12 +144,15 @@ int isparan(const char* s)
 
 int main()
 {
-    std::int32_t cases = 0;
-    const int got = std::scanf("%d", &cases);
-    if (got == 0) {
-        std::fprintf(stderr, "revsum: case count is not a number\n");
+    // Read as long and range-checked, so a count beyond 32 bits is
+    // reported instead of being cut to its low bits.
+    long count = 0;
+    const int got = std::scanf("%ld", &count);
+    if (got == 0 || count < INT32_MIN || count > INT32_MAX) {
+        std::fprintf(stderr, "revsum: case count is not a 32-bit number\n");
         return 1;
     }
+    std::int32_t cases = got == 1 ? static_cast<std::int32_t>(count) : 0;
     char number[capacity];
     char reversed[capacity];
     for (long case_no = 1; cases > 0; ++case_no) {

@@ -41,6 +41,8 @@ TEST(BadInput, Diagnosed)
          "not a digit (case 2)"},
         {"sign in a number", "1\n-5\n", "", 1, "not a digit (case 1)"},
         {"count is not a number", "x\n5\n", "", 1, "case count"},
+        {"count that is 1 in its low 32 bits", "4294967297\n5\n5\n", "", 1,
+         "case count is not a 32-bit number"},
     };
     check_cases(cases);
 }
