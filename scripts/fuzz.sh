@@ -1,126 +1,168 @@
 #!/bin/sh
-# Coverage-guided fuzzing of every built filter with AFL++, one at a time.
-# Builds the programs instrumented and sanitized (AddressSanitizer and
-# UndefinedBehaviorSanitizer) into $FUZZ_BUILD, feeds each one mutated stdin
-# for $FUZZ_SECONDS, then replays everything the fuzzer kept through the
-# stress test's checks (clean exit, one-line diagnostic, bounded output), so
-# wrong diagnostics count as findings too, not only crashes and hangs.
+# Coverage-guided fuzzing of every built filter, one program at a time, each
+# under AddressSanitizer and UndefinedBehaviorSanitizer for $FUZZ_SECONDS.
+# Afterwards everything the fuzzer kept and found is replayed through the
+# stress test's checks (clean exit, one-line diagnostic, bounded output) on
+# the program as built for the tests, so a wrong diagnostic is a finding too,
+# not only a crash or a hang.
 #
-#   FUZZ_SECONDS=60       fuzzing time per program
-#   FUZZ_PROGRAMS="a b"   programs to fuzz (default: every one with a source)
-#   FUZZ_BUILD=build-fuzz build and findings directory
-#   FUZZ_TIMEOUT_MS=5000  a run longer than this is a hang
+#   FUZZ_SECONDS=60         fuzzing time per program
+#   FUZZ_PROGRAMS="a b"     programs to fuzz (default: every one with a source)
+#   FUZZ_ENGINE=libfuzzer   libfuzzer: in-process, the program's main run on
+#                           each input as stdin (fuzz/stdin_harness.cpp);
+#                           afl: AFL++ on the whole binary, a process per run
+#   FUZZ_BUILD=build-fuzz   build, corpus and findings directory
+#   FUZZ_TIMEOUT=5          seconds after which a run counts as a hang
 #
-# Every crash or hang ends up under $FUZZ_BUILD/findings/<prog>/; copy it
-# into tests/stress/corpus/<prog>/ to keep it as a regression case.
+# Findings land in $FUZZ_BUILD/findings/<prog>/; copy one into
+# tests/stress/corpus/<prog>/ to keep it as a regression case of the stress
+# test.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD:-build-fuzz}
-timeout_ms=${FUZZ_TIMEOUT_MS:-5000}
+engine=${FUZZ_ENGINE:-libfuzzer}
+timeout=${FUZZ_TIMEOUT:-5}
 programs=${FUZZ_PROGRAMS:-$(for d in */; do
     p=${d%/}
     if [ -f "$p/$p.cpp" ]; then echo "$p"; fi
 done)}
 
-if ! command -v afl-fuzz >/dev/null 2>&1 ||
-    ! command -v afl-clang-fast++ >/dev/null 2>&1; then
-    echo "fuzz: installing afl++"
+install() { # install COMMAND PACKAGE
+    command -v "$1" >/dev/null 2>&1 && return
+    echo "fuzz: installing $2"
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq afl++ >/dev/null
-fi
-command -v python3 >/dev/null || { echo "fuzz: needs python3" >&2; exit 1; }
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$2" >/dev/null
+}
+case "$engine" in
+libfuzzer) install clang++ clang ;;
+afl) install afl-fuzz afl++ ;;
+*) echo "fuzz: FUZZ_ENGINE is libfuzzer or afl" >&2; exit 2 ;;
+esac
+scripts/ensure-tools.sh
 
-# Instrumented, sanitized build. Warnings stay warnings: the instrumenting
-# compiler is another clang than the one the flags are tuned for.
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=afl-clang-fast++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
-    -DWARNINGS_AS_ERRORS=OFF -DBUILD_TESTING=OFF >/dev/null
+# The programs as the sanitized tests build them, for the replay.
+cmake -S . -B "$build/san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
+    -DBUILD_TESTING=OFF >/dev/null
 # shellcheck disable=SC2086
-AFL_QUIET=1 cmake --build "$build" -j 2 --target $programs >/dev/null
+cmake --build "$build/san" -j 2 --target $programs >/dev/null
 
-# A sanitizer report must abort so the fuzzer sees a crash.
-export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0
-export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0
+# The fuzzing builds. Warnings stay warnings: another compiler than the one
+# the flags are tuned for.
+mkdir -p "$build/libfuzzer"
+if [ "$engine" = afl ]; then
+    cmake -S . -B "$build/afl" -DCMAKE_CXX_COMPILER=afl-clang-fast++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
+        -DWARNINGS_AS_ERRORS=OFF -DBUILD_TESTING=OFF >/dev/null
+    # shellcheck disable=SC2086
+    AFL_QUIET=1 cmake --build "$build/afl" -j 2 --target $programs >/dev/null
+else
+    for prog in $programs; do
+        clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined \
+            -fno-sanitize-recover=all -Dmain=filter_main "$prog/$prog.cpp" \
+            fuzz/stdin_harness.cpp -o "$build/libfuzzer/$prog"
+    done
+fi
+
+# A sanitizer report must abort so that the fuzzer sees a crash. AFL++
+# wants the report unsymbolized.
+symbolize=1
+if [ "$engine" = afl ]; then symbolize=0; fi
+export ASAN_OPTIONS=abort_on_error=1:symbolize=$symbolize:detect_leaks=0
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 export AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_NO_UI=1
 export AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1 AFL_SKIP_CRASHES=1
-# Every run rewrites the input file: keep it in memory when that exists.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export AFL_TMPDIR=/dev/shm
+# Every AFL++ run rewrites the input file: keep it in memory.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export AFL_TMPDIR=/dev/shm; fi
 
 summary="$build/fuzz-summary.txt"
-printf '%-12s %10s %8s %8s %8s %8s %8s\n' program executions seconds \
-    "exec/s" corpus crashes hangs >"$summary"
+printf '%-12s %12s %8s %9s %7s %9s\n' program executions seconds exec/s \
+    corpus findings >"$summary"
 status=0
 for prog in $programs; do
-    bin="$build/bin/$prog"
-    [ -x "$bin" ] || continue
-    work="$build/afl/$prog"
+    work="$build/work/$prog"
+    findings="$build/findings/$prog"
     seeds="$work/seeds"
-    rm -rf "$work"
-    mkdir -p "$seeds" "$build/findings/$prog"
+    rm -rf "$work" "$findings"
+    mkdir -p "$seeds" "$findings" "$work/corpus"
     # Seeds: the example, the regression corpus and valid inputs from the
     # stress test's generator.
-    [ -f "examples/$prog.in" ] && cp "examples/$prog.in" "$seeds/example"
-    if [ -d "tests/stress/corpus/$prog" ]; then
-        for f in "tests/stress/corpus/$prog"/*; do
-            [ -f "$f" ] && cp "$f" "$seeds/corpus-$(basename "$f")"
-        done
-    fi
+    if [ -f "examples/$prog.in" ]; then cp "examples/$prog.in" "$seeds/"; fi
+    for f in "tests/stress/corpus/$prog"/*; do
+        if [ -f "$f" ]; then cp "$f" "$seeds/corpus-$(basename "$f")"; fi
+    done
     python3 - "$prog" "$seeds" <<'EOF'
 import pathlib, random, sys
 sys.path.insert(0, "tests/stress")
 from stress import Entry
 entry, out = Entry(sys.argv[1]), pathlib.Path(sys.argv[2])
-for seed in range(8):
+for seed in range(16):
     data = entry.make(random.Random(seed)).data()
     if 0 < len(data) < 4096:
         (out / f"valid-{seed}").write_bytes(data)
 EOF
-    echo "fuzz: $prog for $seconds s"
-    afl-fuzz -i "$seeds" -o "$work/out" -m none -t "$timeout_ms" \
-        -V "$seconds" -x fuzz/numbers.dict -- "$bin" \
-        >"$work/afl.log" 2>&1 || {
-        echo "fuzz: afl-fuzz failed on $prog; see $work/afl.log" >&2
-        tail -n 20 "$work/afl.log" >&2
-        status=1
-        continue
-    }
-    stats="$work/out/default/fuzzer_stats"
-    value() { sed -n "s/^$1 *: *//p" "$stats"; }
-    crashes=0
-    hangs=0
-    for f in "$work/out/default/crashes"/id:* "$work/out/default/hangs"/id:*; do
-        [ -f "$f" ] || continue
-        kind=$(basename "$(dirname "$f")")
-        id=$(basename "$f" | cut -d, -f1 | tr -d 'id:')
-        cp "$f" "$build/findings/$prog/$kind-$id.in"
-        if [ "$kind" = crashes ]; then
-            crashes=$((crashes + 1))
-        else
-            hangs=$((hangs + 1))
-        fi
-    done
-    printf '%-12s %10s %8s %8s %8s %8s %8s\n' "$prog" \
-        "$(value execs_done)" "$(value run_time)" "$(value execs_per_sec)" \
-        "$(value corpus_count)" "$crashes" "$hangs" >>"$summary"
-    # Everything the fuzzer kept, and what it found, through the stress
-    # test's checks on the same binary.
-    if ! (cd "$build" && python3 "$root/tests/stress/stress.py" "$prog" \
-        "bin/$prog" --sanitized --failures "findings/$prog" \
-        "afl/$prog/out/default/queue" "afl/$prog/out/default/crashes" \
-        "afl/$prog/out/default/hangs") >"$work/replay.log" 2>&1; then
-        echo "fuzz: $prog: findings; see $work/replay.log" >&2
-        grep '^FAIL' "$work/replay.log" | head -n 5 >&2 || true
-        status=1
+    echo "fuzz: $prog ($engine) for $seconds s"
+    bad=0
+    if [ "$engine" = afl ]; then
+        afl-fuzz -i "$seeds" -o "$work/afl" -m none -t "${timeout}000" \
+            -V "$seconds" -x fuzz/numbers.dict -- "$build/afl/bin/$prog" \
+            >"$work/fuzz.log" 2>&1 || bad=1
+        stats="$work/afl/default/fuzzer_stats"
+        value() { sed -n "s/^$1 *: *//p" "$stats" 2>/dev/null || true; }
+        execs=$(value execs_done)
+        ran=$(value run_time)
+        for f in "$work/afl/default/queue"/id:*; do
+            if [ -f "$f" ]; then cp "$f" "$work/corpus/"; fi
+        done
+        for kind in crashes hangs; do
+            for f in "$work/afl/default/$kind"/id:*; do
+                if [ -f "$f" ]; then
+                    cp "$f" "$findings/$kind-$(basename "$f" | cut -c4-9)"
+                fi
+            done
+        done
+    else
+        # Stops at the first crash, leak or hang, leaving it in findings/.
+        "$build/libfuzzer/$prog" -max_total_time="$seconds" \
+            -timeout="$timeout" -max_len=65536 -detect_leaks=0 \
+            -close_fd_mask=3 -print_final_stats=1 \
+            -dict=fuzz/numbers.dict -artifact_prefix="$findings/" \
+            "$work/corpus" "$seeds" >"$work/fuzz.log" 2>&1 || bad=1
+        execs=$(sed -n 's/^stat::number_of_executed_units: *//p' \
+            "$work/fuzz.log")
+        ran=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' \
+            "$work/fuzz.log")
     fi
-    [ "$crashes" -eq 0 ] && [ "$hangs" -eq 0 ] || status=1
+    found=$(find "$findings" -type f | wc -l)
+    corpus=$(find "$work/corpus" -type f | wc -l)
+    rate=$(awk -v e="${execs:-0}" -v s="${ran:-0}" \
+        'BEGIN { printf "%.0f", (s > 0 ? e / s : 0) }')
+    printf '%-12s %12s %8s %9s %7s %9s\n' "$prog" "${execs:-?}" \
+        "${ran:-?}" "$rate" "$corpus" "$found" >>"$summary"
+    [ "$found" -eq 0 ] || bad=1
+    # What the fuzzer kept and found, through the stress test's checks.
+    if ! python3 tests/stress/stress.py "$prog" "$build/san/bin/$prog" \
+        --sanitized --failures "$findings" "$work/corpus" \
+        "$findings" >"$work/replay.log" 2>&1; then
+        bad=1
+    fi
+    if [ "$bad" -ne 0 ]; then
+        status=1
+        echo "fuzz: $prog: findings; see $work/fuzz.log and $work/replay.log" >&2
+        grep -E '^FAIL|^==[0-9]+==ERROR|runtime error|SUMMARY' \
+            "$work/fuzz.log" "$work/replay.log" 2>/dev/null | head -n 5 >&2 ||
+            true
+    fi
 done
 echo
 cat "$summary"
-[ "$status" -eq 0 ] && echo "fuzz: no findings" ||
+if [ "$status" -eq 0 ]; then
+    echo "fuzz: no findings"
+else
     echo "fuzz: findings under $build/findings/"
+fi
 exit "$status"
