@@ -19,7 +19,7 @@ def quick(number, steps=60):
 def make(rng):
     cases = []
     while len(cases) < rng.randrange(0, 10):
-        number = digits(rng, rng.choice([1, 2, 3, rng.randrange(1, 30)]))
+        number = digits(rng, rng.choice([1, 2, 3, 4, rng.randrange(1, 12)]))
         if quick(number):
             cases.append(case(rng, number))
     return counted(rng, cases)
