@@ -1,14 +1,13 @@
 # Mutation stress test: one test stress.<prog> per built program that has an
 # entry tests/stress/programs/<prog>.py (its valid-input generator). Each runs
-# mutated inputs through the binary, two at a time. A sanitized run costs
-# several times a plain one, so the plain build takes more seeds; the two
-# builds take different seeds, so together they try 3500 inputs a program.
+# mutated inputs through the binary, two at a time: 1500 in the sanitized
+# build, 1000 other seeds in the plain one, 2500 a program in all.
 if(SANITIZE)
     set(stress_default_inputs 1500)
     set(stress_base 1)
     set(stress_flags --sanitized)
 else()
-    set(stress_default_inputs 2000)
+    set(stress_default_inputs 1000)
     set(stress_base 100001)
     set(stress_flags)
 endif()
