@@ -24,8 +24,7 @@ char input_path[64];
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     input_fd = memfd_create("fuzz-stdin", 0);
-    std::snprintf(input_path, sizeof input_path, "/proc/self/fd/%d",
-                  input_fd);
+    std::snprintf(input_path, sizeof input_path, "/proc/self/fd/%d", input_fd);
     const bool show = std::getenv("FUZZ_SHOW_OUTPUT") != nullptr;
     const int null_fd = open("/dev/null", O_WRONLY);
     if (input_fd < 0 || null_fd < 0 || (!show && dup2(null_fd, 1) < 0)) {

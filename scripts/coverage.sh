@@ -36,7 +36,7 @@ programs=$(for d in */; do
     p=${d%/}
     if [ -f "$p/$p.cpp" ]; then echo "$p"; fi
 done)
-filter="^($(echo $programs | tr ' ' '|'))/[^/]*\.cpp$"
+filter="^($(echo "$programs" | paste -sd '|' -))/[^/]*\.cpp$"
 # Only the programs' own objects: the tests' and CMake's probes are no
 # business of this report.
 objects=$(for p in $programs; do echo "$build/CMakeFiles/$p.dir"; done)
