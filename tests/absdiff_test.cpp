@@ -2,7 +2,6 @@
 
 #include "check.h"
 
-#include <cstdio>
 #include <sys/wait.h>
 
 // The worked cases, and the rounding of the standard formatted output: to
@@ -109,14 +108,7 @@ TEST(BadInput, Diagnosed)
 // A write that fails is reported, not lost.
 TEST(BadOutput, FullDevice)
 {
-    FILE* pipe =
-        popen("printf '1 2\\n' | '" PROG_PATH "' 2>&1 >/dev/full", "r");
-    ASSERT_NE(pipe, nullptr);
-    char line[256] = "";
-    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(got);
-    EXPECT_STREQ(line, PROG_NAME ": cannot write standard output\n");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const RunResult r = run_into_full_device("1 2\n");
+    EXPECT_EQ(r.err, PROG_NAME ": cannot write standard output\n");
+    EXPECT_EQ(r.status, 1);
 }

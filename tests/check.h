@@ -15,6 +15,13 @@ inline RunResult run(const std::string& input, double timeout_seconds = 20.0)
     return run_program(PROG_PATH, input, timeout_seconds);
 }
 
+// Runs PROG_PATH with its standard output on /dev/full, where every write
+// fails; stderr and the status tell how the program took it.
+inline RunResult run_into_full_device(const std::string& input)
+{
+    return run_program(PROG_PATH, input, 20.0, 256u << 20, "/dev/full");
+}
+
 // Status 0 means silence on stderr; status 1 means one line "prog: ...".
 inline void expect_diagnostic(const RunResult& r, int status,
                               const std::string& fragment)

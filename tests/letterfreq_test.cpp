@@ -3,33 +3,9 @@
 #include "check.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-// Runs the program on input with its standard output on /dev/full, where
-// every write fails; gives the exit status and what went to stderr.
-RunResult run_into_full_device(const std::string& input)
-{
-    const std::string in = ::testing::TempDir() + "letterfreq_full.in";
-    const std::string err = ::testing::TempDir() + "letterfreq_full.err";
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command =
-        "'" PROG_PATH "' < '" + in + "' > /dev/full 2> '" + err + "'";
-    const int wstatus = std::system(command.c_str());
-    RunResult r;
-    r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    std::ostringstream text;
-    text << std::ifstream(err, std::ios::binary).rdbuf();
-    r.err = text.str();
-    std::remove(in.c_str());
-    std::remove(err.c_str());
-    return r;
-}
 
 // Runs the program on `total` bytes made of `chunk` repeated, streamed
 // through a pipe without holding them in memory; gives its stdout.

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,14 +158,7 @@ TEST(Interactive, AnswersBeforeWaiting)
 // A write that fails is reported, not lost.
 TEST(BadOutput, FullDevice)
 {
-    FILE* pipe =
-        popen("printf '3 4 -1\\n' | '" PROG_PATH "' 2>&1 >/dev/full", "r");
-    ASSERT_NE(pipe, nullptr);
-    char line[256] = "";
-    const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(got);
-    EXPECT_STREQ(line, PROG_NAME ": cannot write standard output\n");
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const RunResult r = run_into_full_device("3 4 -1\n");
+    EXPECT_EQ(r.err, PROG_NAME ": cannot write standard output\n");
+    EXPECT_EQ(r.status, 1);
 }

@@ -25,9 +25,12 @@ struct RunResult {
     bool output_capped = false;
 };
 
+// stdout_path, when given, receives the program's standard output instead
+// of the capture (for instance /dev/full, where every write fails).
 inline RunResult run_program(const char* path, std::string_view input,
                              double timeout_seconds = 20.0,
-                             std::size_t max_output = 256u << 20)
+                             std::size_t max_output = 256u << 20,
+                             const char* stdout_path = nullptr)
 {
     RunResult result;
     int in[2], out[2], err[2];
@@ -40,6 +43,14 @@ inline RunResult run_program(const char* path, std::string_view input,
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
+        if (stdout_path != nullptr) {
+            const int fd = open(stdout_path, O_WRONLY);
+            if (fd < 0) {
+                _exit(127);
+            }
+            dup2(fd, 1);
+            close(fd);
+        }
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
             close(fd);
         }
