@@ -9,7 +9,8 @@ status 1 with exactly one stderr line "PROG: ..."; stdout stays within a
 small multiple of the input's size; a valid input cut short at a token
 boundary ends quietly (status 0); and where a valid input's leading cases
 are followed by something unreadable, stdout starts with every answer those
-cases get on their own, byte for byte.
+cases get on their own, byte for byte. Inputs come from a file or through a
+pipe; a tenth of them come both ways and must give the same run.
 
 usage: stress.py PROG BINARY [--inputs N] [--sanitized] [FILE-OR-DIR ...]
 
@@ -249,9 +250,10 @@ def mutate(rng, entry):
 
 
 def with_pipe(seed, made):
-    """Odd seeds feed their input through a pipe, even ones from a file."""
+    """Odd seeds feed their input through a pipe, even ones from a file;
+    every tenth seed runs both ways, which must give the same run."""
     kind, data, extra = made
-    return kind, data, dict(extra, pipe=seed % 2 == 1)
+    return kind, data, dict(extra, pipe=seed % 2 == 1, twin=seed % 10 == 0)
 
 
 def specials(entry):
@@ -366,6 +368,13 @@ def check(runner, entry, data, extra):
         problems.append(f"a valid input cut short at a token boundary must "
                         f"end quietly; got status {status}, stderr "
                         f"{excerpt(err)}")
+    if extra.get("twin") and not problems:
+        twin = runner.run(data, not pipe)
+        if twin != (status, out, err):
+            problems.append(f"stdin from a {'file' if pipe else 'pipe'} "
+                            f"gives status {twin[0]}, stdout "
+                            f"{excerpt(twin[1], 80)}, stderr "
+                            f"{excerpt(twin[2], 80)} instead")
     if "prefix" in extra and not problems:
         p_status, p_out, p_err = runner.run(extra["prefix"], pipe)
         if p_status != 0 or p_err:
