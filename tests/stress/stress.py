@@ -418,8 +418,9 @@ def main():
     entry = Entry(args.prog)
     me = pathlib.Path(sys.argv[0]).resolve()
 
-    # Each job: (label, replay hint, make) where make() gives the mutation
-    # name, the input and its extra checks.
+    # Each job: (label, replay command or None to replay the saved input,
+    # make) where make() gives the mutation name, the input and its extra
+    # checks.
     jobs = []
     args.replay = [p for p in args.replay if p]
     replay_only = bool(args.replay)
@@ -428,7 +429,7 @@ def main():
         files = sorted(f for f in place.rglob("*") if f.is_file()) \
             if place.is_dir() else [place] if place.exists() else []
         for f in files:
-            jobs.append((f"file {f}", f"{me} {args.prog} BINARY {f}",
+            jobs.append((f"file {f}", None,
                          lambda f=f: ("file", f.read_bytes(), {})))
     if "STRESS_SEED" in os.environ:
         seeds = [int(os.environ["STRESS_SEED"])]
@@ -437,8 +438,7 @@ def main():
         seeds = []
     else:
         for name, data in specials(entry):
-            jobs.append((f"special input '{name}'",
-                         f"{me} {args.prog} BINARY (special '{name}')",
+            jobs.append((f"special input '{name}'", None,
                          lambda d=data: ("special", d, {})))
         seeds = range(args.base, args.base + args.inputs)
     for seed in seeds:
@@ -459,7 +459,7 @@ def main():
         kind, data, extra = make()
         problems, status = check(runner, entry, data, extra)
         with lock:
-            key = (kind.split("+")[0] if "+" not in kind else "havoc")
+            key = "havoc" if "+" in kind else kind
             counts = tally.setdefault(key, [0, 0, 0, 0])
             counts[{0: 0, 1: 1}.get(status, 2)] += 1
             if problems:
@@ -483,7 +483,8 @@ def main():
         if "prefix" in extra:
             print(f"  valid part {excerpt(extra['prefix'])}")
         print(f"  saved to {saved.resolve()}")
-        print(f"  replay: {hint.replace('BINARY', args.binary)}")
+        print(f"  replay: {hint or f'{me} {args.prog} BINARY {saved}'}"
+              .replace("BINARY", args.binary))
     if len(failures) > MAX_REPORTED:
         print(f"... and more failures, not shown")
 
