@@ -14,7 +14,9 @@
 #   FUZZ_BUILD=build-fuzz   build, corpus and findings directory
 #   FUZZ_TIMEOUT=5          seconds after which a run counts as a hang
 #
-# Findings land in $FUZZ_BUILD/findings/<prog>/; copy one into
+# The corpus of each program stays in $FUZZ_BUILD/work/<prog>/corpus, so a
+# second run goes on where the first stopped. Findings land in
+# $FUZZ_BUILD/findings/<prog>/; copy one into
 # tests/stress/corpus/<prog>/ to keep it as a regression case of the stress
 # test.
 set -eu
@@ -87,7 +89,8 @@ for prog in $programs; do
     work="$build/work/$prog"
     findings="$build/findings/$prog"
     seeds="$work/seeds"
-    rm -rf "$work" "$findings"
+    # The corpus carries over from one run to the next; findings do not.
+    rm -rf "$seeds" "$work/afl" "$findings"
     mkdir -p "$seeds" "$findings" "$work/corpus"
     # Seeds: the example, the regression corpus and valid inputs from the
     # stress test's generator.
