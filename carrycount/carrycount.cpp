@@ -58,7 +58,7 @@ int main()
     for (long pair = 1;; ++pair) {
         const int got1 = token(digits1);
         const int got2 = got1 == 1 ? token(digits2) : got1;
-        if (got2 < 0 || got1 < 0) {
+        if (got2 < 0) {
             std::fprintf(stderr,
                          "carrycount: number longer than 15 characters "
                          "(pair %ld)\n",

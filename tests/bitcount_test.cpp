@@ -38,6 +38,8 @@ TEST(BadInput, Diagnosed)
         {"count is not a number", "x\n5\n", "", 1, "count is not a number"},
         {"count beyond the 32-bit range", "4294967296\n5\n", "", 1,
          "count out of range"},
+        {"count below the 32-bit range", "-2147483649\n5\n", "", 1,
+         "count out of range"},
     };
     check_cases(cases);
 }
@@ -49,6 +51,7 @@ TEST(EarlyEnd, Quiet)
         {"empty input", "", ""},
         {"count only", "3\n", ""},
         {"fewer numbers than counted", "3\n1\n2\n", "1 1\n1 1\n"},
+        {"count cut off after its sign", "-", ""},
     };
     check_cases(cases);
 }

@@ -94,6 +94,7 @@ TEST(EarlyEnd, Quiet)
         {"case cut short", "2 1 2\n4 1 4 2", "Jolly\n"},
         {"count only", "2 1 2\n3\n", "Jolly\n"},
         {"full count, no values", "3005", ""},
+        {"value cut off after its sign", "2 1 2\n2 1 -", "Jolly\n"},
     };
     check_cases(cases);
 }

@@ -95,6 +95,7 @@ TEST(EarlyEnd, Quiet)
         {"fewer cases than counted", "3\n1 4\n", "0\n"},
         {"case cut short", "2\n2 1 3\n3 1 2", "2\n"},
         {"case count only", "5\n", ""},
+        {"value cut off after its sign", "2\n1 7\n2 5 -", "0\n"},
     };
     check_cases(cases);
 }

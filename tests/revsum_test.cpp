@@ -43,6 +43,8 @@ TEST(BadInput, Diagnosed)
         {"count is not a number", "x\n5\n", "", 1, "case count"},
         {"count that is 1 in its low 32 bits", "4294967297\n5\n5\n", "", 1,
          "case count is not a 32-bit number"},
+        {"count below the 32-bit range", "-2147483649\n5\n", "", 1,
+         "case count is not a 32-bit number"},
     };
     check_cases(cases);
 }

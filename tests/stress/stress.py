@@ -80,9 +80,9 @@ class Entry:
 
     def __init__(self, prog):
         path = HERE / "programs" / f"{prog}.py"
-        spec = importlib.util.spec_from_file_location(f"entry_{prog}", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(f"entry_{prog}", path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         self.make = module.make
         self.numbers = [str(n) for n in getattr(module, "NUMBERS", [])]
         self.long = list(getattr(module, "LONG", [100, 10000]))
