@@ -2,8 +2,9 @@
 // Reads cases to the end of input: a count n, then n integers.
 // Writes "Jolly" or "Not jolly" per case.
 
+#include "common/io.h"
+
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -11,51 +12,41 @@ namespace {
 // counted in as many counters, indexed by the difference.
 constexpr std::int32_t capacity = 3005;
 
-// What a read of one integer met.
-enum Got { got_number, got_end, got_text, got_range };
-
-// Reads one integer as "%d" reads it, but into a long, so that a number
-// beyond the 32-bit range is reported instead of being cut to its low bits
-// (a number beyond even a long reads as the long's limit, out of range too).
-// A sign cut off by the end of input counts as the end of input.
-Got readint(std::int32_t* value)
-{
-    long wide = 0;
-    const int got = std::scanf("%ld", &wide);
-    if (got != 1) {
-        return got == EOF || std::feof(stdin) != 0 ? got_end : got_text;
-    }
-    if (wide < INT32_MIN || wide > INT32_MAX) {
-        return got_range;
-    }
-    *value = static_cast<std::int32_t>(wide);
-    return got_number;
-}
+constexpr const char* usage =
+    "Usage: diffcheck [--help | --version] < input\n"
+    "Reads cases to the end of input: a count n, then n integers. Writes\n"
+    "\"Jolly\" when the differences of neighbours are exactly 1 to n - 1,\n"
+    "\"Not jolly\" otherwise.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '4 1 4 2 3\\n5 1 4 2 -1 6\\n' | diffcheck\n"
+    "  Jolly\n"
+    "  Not jolly\n"
+    "\n"
+    "See man diffcheck for the format, limits and diagnostics.\n";
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    io::start(argc, argv, "diffcheck", usage);
     std::int32_t seqlen = 0;
     std::int32_t seq[capacity];
     std::int32_t diffcnt[capacity];
     for (long case_no = 1;; ++case_no) {
-        Got got = readint(&seqlen);
-        if (got == got_end) {
+        io::Got got = io::read_int(&seqlen);
+        if (got == io::got_end) {
             break;
         }
-        if (got != got_number) {
-            std::fprintf(stderr, "diffcheck: count %s (case %ld)\n",
-                         got == got_text ? "is not a number" : "out of range",
-                         case_no);
-            return 1;
+        if (got != io::got_value) {
+            return io::fail("count %s (case %ld)",
+                            got == io::got_text ? "is not a number"
+                                                : "out of range",
+                            case_no);
         }
         if (seqlen > capacity) {
-            std::fprintf(stderr,
-                         "diffcheck: %d values exceed the capacity of %d "
-                         "(case %ld)\n",
-                         seqlen, capacity, case_no);
-            return 1;
+            return io::fail("%d values exceed the capacity of %d (case %ld)",
+                            seqlen, capacity, case_no);
         }
         for (std::int32_t& count : diffcnt) {
             count = 1;
@@ -63,16 +54,15 @@ int main()
         // A count of 0 or below is followed by no values.
         std::int32_t i = 0;
         for (; i < seqlen; ++i) {
-            got = readint(&seq[i]);
-            if (got == got_end) {
+            got = io::read_int(&seq[i]);
+            if (got == io::got_end) {
                 break;
             }
-            if (got != got_number) {
-                std::fprintf(
-                    stderr, "diffcheck: value %s (case %ld, value %d)\n",
-                    got == got_text ? "is not a number" : "out of range",
-                    case_no, i + 1);
-                return 1;
+            if (got != io::got_value) {
+                return io::fail("value %s (case %ld, value %d)",
+                                got == io::got_text ? "is not a number"
+                                                    : "out of range",
+                                case_no, i + 1);
             }
         }
         if (i < seqlen) {
@@ -96,12 +86,7 @@ int main()
                 isperm = 0;
             }
         }
-        std::fputs(isperm == 1 && seqlen != 0 ? "Jolly\n" : "Not jolly\n",
-                   stdout);
+        io::put_str(isperm == 1 && seqlen != 0 ? "Jolly\n" : "Not jolly\n");
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "diffcheck: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

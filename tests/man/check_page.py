@@ -227,6 +227,26 @@ def stream_messages(text):
     return found
 
 
+def layer_messages(source, name):
+    """The messages a program writes through the shared input/output layer:
+    the format of each io::fail call, which the layer writes as
+    "NAME: line N: ...", and the layer's own read and write errors."""
+    text = open(source, encoding="utf-8").read()
+    if '#include "common/io.h"' not in text:
+        return []
+    found = []
+    for m in re.finditer(r'io::fail\(\s*((?:"(?:\\.|[^\\"])*"\s*)+)', text):
+        body = "".join(re.findall(r'"((?:\\.|[^\\"])*)"', m.group(1)))
+        found.append(f"{name}: line %ld: "
+                     + body.encode().decode("unicode_escape"))
+    layer = os.path.join(os.path.dirname(os.path.abspath(source)), "..",
+                         "common", "io.h")
+    with open(layer, encoding="utf-8") as f:
+        for m in re.finditer(r'report\(\s*"(cannot [^"]*)"', f.read()):
+            found.append(f"{name}: {m.group(1)}")
+    return found
+
+
 def message_pattern(message):
     """A printf format as a pattern: a number for a numeric conversion,
     any words for %s."""
@@ -258,6 +278,7 @@ def check_diagnostics(page, name, source):
             # Typographic dashes and quotes of some formatters read as ASCII.
             text.append(line.strip().translate(TYPOGRAPHIC))
     messages = [m for m in literals(source) if m.startswith(name + ": ")]
+    messages += layer_messages(source, name)
     patterns = [message_pattern(m) for m in messages]
     failures = []
     joined = " ".join(text)

@@ -1,0 +1,558 @@
+// The input and output layer of the filters. Standard input is read in large
+// blocks with read(2) and scanned exactly as the C library's formatted input
+// scans it ("%ld", "%s", "%lf"); answers gather in one buffer that write(2)
+// sends out when it is full and before any read that may wait, so at a
+// terminal each answer shows as soon as its case is complete. The command
+// line, read and write errors and the form of diagnostics are the same in
+// every program.
+#pragma once
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#ifndef FILTERS_VERSION
+#define FILTERS_VERSION "0.0.0"
+#endif
+
+namespace io {
+
+// What a read met.
+enum Got {
+    got_value,    // a value, or a token within its width
+    got_end,      // the end of input (or a read error), before a value
+    got_text,     // text that is not a number of the format
+    got_range,    // a number outside the 32-bit signed range
+    got_overlong, // a token or real longer than the storage for it
+};
+
+// Bytes read at a time, and bytes of output gathered before a write.
+constexpr std::size_t in_capacity = 1 << 16;
+constexpr std::size_t out_capacity = 1 << 16;
+// Characters of one real number held for conversion.
+constexpr std::size_t real_capacity = 1024;
+
+inline const char* program = "filter";
+
+inline unsigned char in_buf[in_capacity];
+inline std::size_t in_pos = 0; // next unread byte of in_buf
+inline std::size_t in_len = 0; // bytes held in in_buf
+// Set at the end of input or at a read error; no read follows, so at a
+// terminal one Ctrl-D ends the run.
+inline bool in_ended = false;
+inline int in_errno = 0; // the read error met, 0 when none
+// A seekable input (a regular file) never makes a read wait, and gets the
+// bytes read ahead but not used back at exit.
+inline bool in_seekable = false;
+inline long line = 1;       // input line of the next unread byte
+inline long token_line = 1; // input line where the last value read starts
+
+inline char out_buf[out_capacity];
+inline std::size_t out_len = 0;
+
+inline char real_text[real_capacity + 1];
+
+// Writes text to standard error as it is; errors there have nowhere to go.
+inline void write_stderr(const char* text, std::size_t n)
+{
+    while (n > 0) {
+        const ssize_t put = ::write(2, text, n);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return;
+        }
+        text += put;
+        n -= static_cast<std::size_t>(put);
+    }
+}
+
+// One diagnostic line, "program: " and the formatted message.
+[[gnu::format(printf, 1, 0)]] inline void vreport(const char* format,
+                                                  std::va_list args)
+{
+    char message[512];
+    int n = std::snprintf(message, sizeof message, "%s: ", program);
+    if (n < 0) {
+        n = 0;
+    }
+    std::size_t used = static_cast<std::size_t>(n);
+    if (used < sizeof message) {
+        std::vsnprintf(message + used, sizeof message - used, format, args);
+    }
+    used = std::strlen(message);
+    if (used > sizeof message - 2) {
+        used = sizeof message - 2;
+    }
+    message[used] = '\n';
+    write_stderr(message, used + 1);
+}
+
+[[gnu::format(printf, 1, 2)]] inline void report(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    vreport(format, args);
+    va_end(args);
+}
+
+// Gives a seekable standard input back the bytes read ahead but not used,
+// so that a program run after this one on the same file starts where this
+// one stopped reading.
+inline void give_back()
+{
+    if (in_seekable && in_pos < in_len) {
+        ::lseek(0, -static_cast<off_t>(in_len - in_pos), SEEK_CUR);
+        in_pos = in_len;
+    }
+}
+
+// Writes out the gathered output. A failed write ends the program at once:
+// nothing more is read or computed.
+inline void flush()
+{
+    const char* at = out_buf;
+    while (out_len > 0) {
+        const ssize_t put = ::write(1, at, out_len);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            const int error = put < 0 ? errno : EIO;
+            report("cannot write standard output: %s", std::strerror(error));
+            give_back();
+            std::exit(1);
+        }
+        at += put;
+        out_len -= static_cast<std::size_t>(put);
+    }
+}
+
+// Reads the next block once every byte held has been consumed. Returns
+// false at the end of input or on a read error (kept in in_errno); from
+// then on it never reads again. Output waiting in the buffer goes out first
+// when the read may wait for more input (a terminal or a pipe).
+inline bool fill()
+{
+    in_pos = 0;
+    in_len = 0;
+    if (in_ended) {
+        return false;
+    }
+    if (!in_seekable) {
+        flush();
+    }
+    for (;;) {
+        const ssize_t got = ::read(0, in_buf, in_capacity);
+        if (got > 0) {
+            in_len = static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            in_errno = errno;
+        }
+        in_ended = true;
+        return false;
+    }
+}
+
+// The next unread byte, or -1 at the end of input.
+inline int peek()
+{
+    if (in_pos == in_len && !fill()) {
+        return -1;
+    }
+    return in_buf[in_pos];
+}
+
+// White space as the C locale defines it: blank, \t, \n, \v, \f, \r.
+constexpr bool is_space(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+constexpr bool is_digit(int c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr int lower(int c)
+{
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
+
+// Skips white space, counting lines; returns the first other byte, unread,
+// or -1 at the end of input. The value read next starts on token_line.
+inline int skip_space()
+{
+    for (;;) {
+        while (in_pos < in_len) {
+            const unsigned char c = in_buf[in_pos];
+            if (c == '\n') {
+                ++line;
+            } else if (!is_space(c)) {
+                token_line = line;
+                return c;
+            }
+            ++in_pos;
+        }
+        if (!fill()) {
+            return -1;
+        }
+    }
+}
+
+// Reads one integer as "%ld" does: white space, an optional sign, then
+// decimal digits up to the first other byte, which stays unread. A sign
+// followed by no digit stays consumed, as the C library leaves it. The
+// value must fit 32 bits; a longer number is read whole and reported out of
+// range, never cut to its low bits. A sign cut off by the end of input is
+// the end of input.
+inline Got read_int(std::int32_t* value)
+{
+    int c = skip_space();
+    if (c < 0) {
+        return got_end;
+    }
+    bool negative = false;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        ++in_pos;
+        c = peek();
+        if (c < 0) {
+            return got_end;
+        }
+    }
+    if (!is_digit(c)) {
+        return got_text;
+    }
+    // Stops growing past 2^31, so it never overflows.
+    std::uint64_t magnitude = 0;
+    constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
+    for (;;) {
+        while (in_pos < in_len && is_digit(in_buf[in_pos])) {
+            if (magnitude <= beyond) {
+                magnitude = magnitude * 10 + (in_buf[in_pos] - 48U);
+            }
+            ++in_pos;
+        }
+        if (in_pos < in_len || !fill()) {
+            break;
+        }
+    }
+    if (magnitude > (negative ? beyond : beyond - 1)) {
+        return got_range;
+    }
+    *value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
+    return got_value;
+}
+
+// Reads one token as "%Ns" does with N = width: white space, then up to
+// width bytes that are not white space, into token (width + 1 bytes), with
+// a terminating zero. A zero byte inside the token is kept, so the string
+// ends there. got_overlong tells that the token goes on past width bytes;
+// its next byte stays unread.
+inline Got read_token(char* token, std::size_t width)
+{
+    int c = skip_space();
+    if (c < 0) {
+        return got_end;
+    }
+    std::size_t n = 0;
+    while (c >= 0 && !is_space(c) && n < width) {
+        token[n++] = static_cast<char>(c);
+        ++in_pos;
+        c = peek();
+    }
+    token[n] = '\0';
+    return c >= 0 && !is_space(c) ? got_overlong : got_value;
+}
+
+// Collects the characters of one real into real_text as "%lf" does, then
+// converts them as strtod does: white space; a sign; then "nan", "inf" or
+// "infinity" in any case, or a decimal or hexadecimal ("0x") significand
+// with an optional exponent ("e" or "p", a sign, digits). The first byte
+// that does not fit stays unread, and what was taken before a failure stays
+// consumed, and inside "nan" or "infinity" the byte that differs too: "1e"
+// and "1e+" read 1, "0x1p" reads 1, "00x1" reads 0, "nan(1)" reads a NaN and
+// leaves "(1)". Text that breaks off at the end of input
+// before it is a number ("-", ".", "0x", "in") is the end of input.
+inline Got read_real(double* value)
+{
+    int c = skip_space();
+    if (c < 0) {
+        return got_end;
+    }
+    std::size_t n = 0;
+    // Takes c into the text and moves on; false when the text is full.
+    const auto take = [&n, &c](int as) {
+        if (n == real_capacity) {
+            return false;
+        }
+        real_text[n++] = static_cast<char>(as);
+        ++in_pos;
+        c = peek();
+        return true;
+    };
+    // A failure is the end of input when the text broke off there.
+    const auto failed = [&c] { return c < 0 ? got_end : got_text; };
+    std::size_t sign = 0;
+    if (c == '-' || c == '+') {
+        take(c);
+        sign = 1;
+        if (c < 0) {
+            return got_end;
+        }
+    }
+    const int first = lower(c);
+    if (first == 'n' || first == 'i') {
+        // The rest of the word, matched in any case; "inf" may go on to
+        // "infinity", and then must be whole.
+        const char* word = first == 'n' ? "nan" : "infinity";
+        const std::size_t whole = first == 'n' ? 3 : 8;
+        std::size_t k = 0;
+        for (; k < whole; ++k) {
+            if (k == 3 && lower(c) != 'i') {
+                break;
+            }
+            if (c < 0) {
+                return got_end;
+            }
+            if (lower(c) != word[k]) {
+                ++in_pos; // the C library consumes the byte that differs
+                return got_text;
+            }
+            take(c);
+        }
+        real_text[n] = '\0';
+        *value = std::strtod(real_text, nullptr);
+        return got_value;
+    }
+    bool hex = false;
+    bool got_digit = false;
+    if (c == '0') {
+        take(c);
+        got_digit = true;
+        if (lower(c) == 'x') {
+            take(c);
+            hex = true;
+            got_digit = false;
+        }
+    }
+    const int exp_char = hex ? 'p' : 'e';
+    bool got_dot = false;
+    bool got_exp = false;
+    while (c >= 0) {
+        const bool full = n == real_capacity;
+        if (is_digit(c) ||
+            (hex && !got_exp && (lower(c) >= 'a' && lower(c) <= 'f'))) {
+            got_digit = true;
+        } else if (got_exp && real_text[n - 1] == exp_char &&
+                   (c == '-' || c == '+')) {
+            // the exponent's sign
+        } else if (got_digit && !got_exp && lower(c) == exp_char) {
+            got_exp = true;
+            got_dot = true;
+        } else if (!got_dot && c == '.') {
+            got_dot = true;
+        } else {
+            break;
+        }
+        if (full) {
+            return got_overlong;
+        }
+        take(lower(c) == exp_char ? exp_char : c);
+    }
+    if (n == sign || (hex && n == sign + 2)) {
+        return failed();
+    }
+    real_text[n] = '\0';
+    // Plain decimal text converts fast; anything else, and any text the
+    // fast conversion does not take whole, goes through strtod.
+    if (!hex) {
+        const char* from = real_text + (real_text[0] == '+' ? 1 : 0);
+        const auto [end, error] = std::from_chars(from, real_text + n, *value);
+        if (error == std::errc{} && end == real_text + n) {
+            return got_value;
+        }
+    }
+    char* end = nullptr;
+    const double converted = std::strtod(real_text, &end);
+    if (end == real_text) {
+        return failed();
+    }
+    *value = converted;
+    return got_value;
+}
+
+// The bytes held and not yet consumed, reading a block when there are
+// none: points *data at them and returns their count, 0 at the end of
+// input. They all count as consumed.
+inline std::size_t read_block(const unsigned char** data)
+{
+    if (in_pos == in_len && !fill()) {
+        return 0;
+    }
+    *data = in_buf + in_pos;
+    const std::size_t n = in_len - in_pos;
+    in_pos = in_len;
+    return n;
+}
+
+// Output: the texts of "%c", "%s", "%d"/"%ld", "%llu" and "%.0f".
+
+inline void put_bytes(const void* bytes, std::size_t n)
+{
+    if (out_len + n > out_capacity) {
+        flush();
+        if (n > out_capacity) {
+            // Too long to gather: straight out, through the same checks.
+            const char* at = static_cast<const char*>(bytes);
+            while (n > 0) {
+                const std::size_t piece = n < out_capacity ? n : out_capacity;
+                std::memcpy(out_buf, at, piece);
+                out_len = piece;
+                flush();
+                at += piece;
+                n -= piece;
+            }
+            return;
+        }
+    }
+    std::memcpy(out_buf + out_len, bytes, n);
+    out_len += n;
+}
+
+inline void put_char(char c)
+{
+    if (out_len == out_capacity) {
+        flush();
+    }
+    out_buf[out_len++] = c;
+}
+
+inline void put_str(const char* s)
+{
+    put_bytes(s, std::strlen(s));
+}
+
+inline void put_int(std::int64_t v)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    put_bytes(text, static_cast<std::size_t>(end - text));
+}
+
+inline void put_uint(std::uint64_t v)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    put_bytes(text, static_cast<std::size_t>(end - text));
+}
+
+// v rounded to a whole number as "%.0f" writes it: halves to even, a minus
+// sign on every negative value (also -0 and values that round to 0),
+// "inf", "nan" and "-nan".
+inline void put_fixed0(double v)
+{
+    if (std::signbit(v)) {
+        put_char('-');
+        v = -v;
+    }
+    if (std::isnan(v)) {
+        put_str("nan");
+    } else if (std::isinf(v)) {
+        put_str("inf");
+    } else if (v < 0x1p63) {
+        // Rounded to even in the default rounding mode; exact below 2^63.
+        put_int(static_cast<std::int64_t>(std::nearbyint(v)));
+    } else {
+        char text[320];
+        const auto end = std::to_chars(text, text + sizeof text, v,
+                                       std::chars_format::fixed, 0)
+                             .ptr;
+        put_bytes(text, static_cast<std::size_t>(end - text));
+    }
+}
+
+// Reports bad input on standard error after every answer before it, with
+// the line where the offending value starts: "program: line N: message".
+// Returns the exit status 1.
+[[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
+{
+    flush();
+    give_back();
+    char message[400];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    report("line %ld: %s", token_line, message);
+    return 1;
+}
+
+// Ends a run: writes out the output, then reports a read error if one cut
+// the input short. Returns the exit status.
+inline int finish()
+{
+    flush();
+    give_back();
+    if (in_errno != 0) {
+        report("cannot read standard input: %s", std::strerror(in_errno));
+        return 1;
+    }
+    return 0;
+}
+
+// Takes the command line: "--help" writes usage to standard output and
+// "--version" the version, each ending the run with status 0; any other
+// argument is refused with status 2 ("--" ends the options). Nothing else is
+// read from the command line, and no file is opened.
+inline void start(int argc, char** argv, const char* name, const char* usage)
+{
+    program = name;
+    in_seekable = ::lseek(0, 0, SEEK_CUR) >= 0;
+    bool options = true; // until a "--"
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (options && std::strcmp(arg, "--") == 0) {
+            options = false;
+            continue;
+        }
+        if (options && std::strcmp(arg, "--help") == 0) {
+            put_str(usage);
+            flush();
+            std::exit(0);
+        }
+        if (options && std::strcmp(arg, "--version") == 0) {
+            put_str(name);
+            put_str(" (eleven-filters) " FILTERS_VERSION "\n");
+            flush();
+            std::exit(0);
+        }
+        if (options && arg[0] == '-' && arg[1] != '\0') {
+            report("unrecognized option '%s'", arg);
+        } else {
+            report("extra operand '%s' (input comes from standard input "
+                   "only)",
+                   arg);
+        }
+        write_stderr("Try '", 5);
+        write_stderr(name, std::strlen(name));
+        write_stderr(" --help'.\n", 10);
+        std::exit(2);
+    }
+}
+
+} // namespace io
