@@ -85,6 +85,32 @@ TEST(BadInput, Diagnosed)
     check_cases(cases);
 }
 
+// A diagnostic names the input line where the offending number starts,
+// counted over every line break before it, blank lines included.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"first line", "x\n", "", 1,
+         "diffcheck: line 1: count is not a number (case 1)\n"},
+        {"value on the third line", "2 1 2\n3 1\n\n2 x\n", "Jolly\n", 1,
+         "diffcheck: line 4: value is not a number (case 2, value 3)\n"},
+        {"case spanning lines", "3\n1\n\t2\n 2147483648\n", "", 1,
+         "diffcheck: line 4: value out of range (case 1, value 3)\n"},
+        {"count over the capacity", "1 5\n\n\n3006\n", "Jolly\n", 1,
+         "diffcheck: line 4: 3006 values exceed the capacity of 3005 "
+         "(case 2)\n"},
+        {"carriage returns are no line breaks", "1 5\r\r\nx", "Jolly\n", 1,
+         "diffcheck: line 2: count is not a number (case 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
+
 // Input that ends early ends quietly; a case cut short gets no verdict.
 TEST(EarlyEnd, Quiet)
 {
