@@ -2,9 +2,10 @@
 // Reads a case count, then one decimal number (a digit string) per case.
 // Writes, per case, the number of additions made and the palindrome reached.
 
+#include "common/io.h"
+
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -140,50 +141,58 @@ int isparan(const char* s)
     return 1;
 }
 
+constexpr const char* usage =
+    "Usage: revsum [--help | --version] < input\n"
+    "Reads a case count, then one number of up to 9998 digits per case. Adds\n"
+    "each number to its digit reversal until the sum is a palindrome, and\n"
+    "writes the number of additions and the palindrome.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '3\\n195\\n89\\n0010\\n' | revsum\n"
+    "  4 9339\n"
+    "  24 8813200023188\n"
+    "  1 0110\n"
+    "\n"
+    "See man revsum for the format, limits and diagnostics.\n";
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    // Read as long and range-checked, so a count beyond 32 bits is
-    // reported instead of being cut to its low bits.
-    long count = 0;
-    const int got = std::scanf("%ld", &count);
-    if (got == 0 || count < INT32_MIN || count > INT32_MAX) {
-        std::fprintf(stderr, "revsum: case count is not a 32-bit number\n");
-        return 1;
+    io::start(argc, argv, "revsum", usage);
+    // No count at all is no case; a count beyond 32 bits is reported
+    // instead of being cut to its low bits.
+    std::int32_t cases = 0;
+    const io::Got got = io::read_int(&cases);
+    if (got == io::got_text || got == io::got_range) {
+        return io::fail("case count is not a 32-bit number");
     }
-    std::int32_t cases = got == 1 ? static_cast<std::int32_t>(count) : 0;
     char number[capacity];
     char reversed[capacity];
     for (long case_no = 1; cases > 0; ++case_no) {
         std::int32_t steps = 0;
-        // One character more than an operand may hold, to see an overlong
-        // token without overrunning the buffer.
-        if (std::scanf("%9999s", number) != 1) {
+        // One character more than an operand may hold, so that a token of
+        // 9999 characters is seen and reported like a longer one.
+        const io::Got token = io::read_token(number, capacity - 1);
+        if (token == io::got_end) {
             break; // the input ends early: every answer so far is out
         }
         const std::size_t length = std::strlen(number);
-        if (length > max_operand) {
-            std::fprintf(stderr,
-                         "revsum: number longer than 9998 digits (case %ld)\n",
-                         case_no);
-            return 1;
+        if (token == io::got_overlong || length > max_operand) {
+            return io::fail("number longer than 9998 digits (case %ld)",
+                            case_no);
         }
         if (std::strspn(number, "0123456789") != length) {
-            std::fprintf(stderr,
-                         "revsum: number holds a character that is not a "
-                         "digit (case %ld)\n",
-                         case_no);
-            return 1;
+            return io::fail("number holds a character that is not a digit "
+                            "(case %ld)",
+                            case_no);
         }
         std::size_t digits = length; // of number, kept up to date
         do {
             if (digits > max_operand) {
-                std::fprintf(stderr,
-                             "revsum: sum reached 9999 digits without a "
-                             "palindrome after %d steps (case %ld)\n",
-                             steps, case_no);
-                return 1;
+                return io::fail("sum reached 9999 digits without a "
+                                "palindrome after %d steps (case %ld)",
+                                steps, case_no);
             }
             ++steps;
             std::memcpy(reversed, strevers(number), digits + 1);
@@ -195,12 +204,11 @@ int main()
             }
             std::memcpy(number, sum, digits + 1);
         } while (isparan(number) == 0);
-        std::printf("%d %s\n", steps, number);
+        io::put_int(steps);
+        io::put_char(' ');
+        io::put_bytes(number, digits);
+        io::put_char('\n');
         --cases;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "revsum: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

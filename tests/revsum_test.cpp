@@ -49,6 +49,33 @@ TEST(BadInput, Diagnosed)
     check_cases(cases);
 }
 
+// A diagnostic names the input line where the offending token starts,
+// counted over every line break before it, blank lines included.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"count on the first line", "x\n5\n", "", 1,
+         "revsum: line 1: case count is not a 32-bit number\n"},
+        {"count after blank lines", "\n\n 4294967296\n5\n", "", 1,
+         "revsum: line 3: case count is not a 32-bit number\n"},
+        {"letter on the fourth line", "2 5\n\n\n12a\n", "2 11\n", 1,
+         "revsum: line 4: number holds a character that is not a digit "
+         "(case 2)\n"},
+        {"overlong token", "1\n\n" + std::string(10000, '1') + "\n", "", 1,
+         "revsum: line 3: number longer than 9998 digits (case 1)\n"},
+        {"no palindrome", "2\n5\n\n196\n", "2 11\n", 1,
+         "revsum: line 4: sum reached 9999 digits without a palindrome "
+         "after 24092 steps (case 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
+
 // 196 never reaches a palindrome: the run stops when the sum fills the
 // capacity, after the answers before it, and quickly.
 TEST(BadInput, CapacityStopsEndlessCase)
