@@ -41,7 +41,10 @@ constexpr std::size_t real_capacity = 1024;
 
 inline const char* program = "filter";
 
-inline unsigned char in_buf[in_capacity];
+// One byte more than a block: a zero after the bytes held ends every scan
+// over them without a bounds check (a zero is neither a digit nor white
+// space).
+inline unsigned char in_buf[in_capacity + 1];
 inline std::size_t in_pos = 0; // next unread byte of in_buf
 inline std::size_t in_len = 0; // bytes held in in_buf
 // Set at the end of input or at a read error; no read follows, so at a
@@ -144,6 +147,7 @@ inline bool fill()
 {
     in_pos = 0;
     in_len = 0;
+    in_buf[0] = 0;
     if (in_ended) {
         return false;
     }
@@ -154,6 +158,7 @@ inline bool fill()
         const ssize_t got = ::read(0, in_buf, in_capacity);
         if (got > 0) {
             in_len = static_cast<std::size_t>(got);
+            in_buf[in_len] = 0;
             return true;
         }
         if (got < 0 && errno == EINTR) {
@@ -197,15 +202,16 @@ constexpr int lower(int c)
 inline int skip_space()
 {
     for (;;) {
-        while (in_pos < in_len) {
-            const unsigned char c = in_buf[in_pos];
-            if (c == '\n') {
-                ++line;
-            } else if (!is_space(c)) {
-                token_line = line;
-                return c;
-            }
-            ++in_pos;
+        // The zero after the held bytes stops the scan.
+        const unsigned char* p = in_buf + in_pos;
+        while (is_space(*p)) {
+            line += *p == '\n';
+            ++p;
+        }
+        in_pos = static_cast<std::size_t>(p - in_buf);
+        if (in_pos < in_len) {
+            token_line = line;
+            return *p;
         }
         if (!fill()) {
             return -1;
@@ -237,19 +243,31 @@ inline Got read_int(std::int32_t* value)
     if (!is_digit(c)) {
         return got_text;
     }
-    // Stops growing past 2^31, so it never overflows.
+    // Leading zeros are skipped, so more than ten digits after them are
+    // out of range whatever they hold (magnitude may wrap then, harmlessly).
     std::uint64_t magnitude = 0;
-    constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
+    std::size_t significant = 0;
     for (;;) {
-        while (in_pos < in_len && is_digit(in_buf[in_pos])) {
-            if (magnitude <= beyond) {
-                magnitude = magnitude * 10 + (in_buf[in_pos] - 48U);
+        // The zero after the held bytes ends the digits.
+        const unsigned char* p = in_buf + in_pos;
+        if (significant == 0) {
+            while (*p == '0') {
+                ++p;
             }
-            ++in_pos;
         }
+        const unsigned char* const digits = p;
+        for (unsigned digit = *p - 48U; digit < 10; digit = *++p - 48U) {
+            magnitude = magnitude * 10 + digit;
+        }
+        significant += static_cast<std::size_t>(p - digits);
+        in_pos = static_cast<std::size_t>(p - in_buf);
         if (in_pos < in_len || !fill()) {
             break;
         }
+    }
+    constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
+    if (significant > 10) {
+        return got_range;
     }
     if (magnitude > (negative ? beyond : beyond - 1)) {
         return got_range;
