@@ -3,8 +3,9 @@
 // digits, most significant column first. Writes each sum as a digit string,
 // with an empty line between the sums of consecutive blocks.
 
+#include "common/io.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -53,84 +54,97 @@ char* add(char* a, char* b, char* res)
     return res + 1;
 }
 
+constexpr const char* usage =
+    "Usage: longsum [--help | --version] < input\n"
+    "Reads a block count; per block a row count and that many rows of two\n"
+    "digits, most significant column first. Writes the sum of each block's\n"
+    "two numbers as a digit string, with an empty line between blocks.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '2\\n2\\n0 4\\n4 7\\n1\\n9 9\\n' | longsum\n"
+    "  51\n"
+    "\n"
+    "  18\n"
+    "\n"
+    "See man longsum for the format, limits and diagnostics.\n";
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    // Counts and digits are read as long and range-checked, so a number
-    // beyond 32 bits is reported instead of being cut to its low bits.
-    long count = 0;
-    int got = std::scanf("%ld", &count);
-    if (got == 0 || count < INT32_MIN || count > INT32_MAX) {
-        std::fprintf(stderr, "longsum: block count is not a 32-bit number\n");
-        return 1;
+    io::start(argc, argv, "longsum", usage);
+    // No count at all is no block; a count beyond 32 bits is reported
+    // instead of being cut to its low bits.
+    std::int32_t blocks = 0;
+    io::Got got = io::read_int(&blocks);
+    if (got == io::got_text || got == io::got_range) {
+        return io::fail("block count is not a 32-bit number");
     }
-    std::int32_t blocks = got == 1 ? static_cast<std::int32_t>(count) : 0;
     for (long block = 1; blocks > 0; ++block) {
-        got = std::scanf("%ld", &count);
-        if (got == EOF) {
+        std::int32_t rows = 0;
+        got = io::read_int(&rows);
+        if (got == io::got_end) {
             break; // the input ends early: every complete sum is out
         }
-        if (got == 0 || count < INT32_MIN || count > INT32_MAX) {
-            std::fprintf(stderr,
-                         "longsum: row count is not a 32-bit number "
-                         "(block %ld)\n",
-                         block);
-            return 1;
+        if (got != io::got_value) {
+            return io::fail("row count is not a 32-bit number (block %ld)",
+                            block);
         }
-        const std::int32_t rows = static_cast<std::int32_t>(count);
         if (rows > max_rows) {
-            std::fprintf(stderr,
-                         "longsum: %d rows exceed the capacity of %d "
-                         "(block %ld)\n",
-                         rows, max_rows, block);
-            return 1;
+            return io::fail("%d rows exceed the capacity of %d (block %ld)",
+                            rows, max_rows, block);
         }
-        bool ended = false;
         std::int32_t i = 0;
         for (; i < rows; ++i) {
-            long digit1 = 0;
-            long digit2 = 0;
-            got = std::scanf("%ld%ld", &digit1, &digit2);
-            if (got != 2) {
-                // Input that simply ends leaves the block unanswered;
-                // anything else is text that is not a number.
-                if (got == EOF || std::feof(stdin)) {
-                    ended = true;
-                    break;
-                }
-                std::fprintf(stderr,
-                             "longsum: row is not two numbers "
-                             "(block %ld, row %d)\n",
-                             block, i + 1);
-                return 1;
+            // Both values are read before either is judged, so a row that
+            // holds text is "not two numbers" whatever its first value.
+            std::int32_t digit1 = 0;
+            std::int32_t digit2 = 0;
+            const io::Got got1 = io::read_int(&digit1);
+            if (got1 == io::got_end || got1 == io::got_text) {
+                got = got1;
+                break;
             }
-            if (digit1 < 0 || digit1 > 9 || digit2 < 0 || digit2 > 9) {
-                std::fprintf(stderr,
-                             "longsum: digit outside 0 to 9 "
-                             "(block %ld, row %d)\n",
-                             block, i + 1);
-                return 1;
+            const long line1 = io::token_line;
+            got = io::read_int(&digit2);
+            if (got == io::got_end || got == io::got_text) {
+                break;
+            }
+            // A value beyond 32 bits is outside 0 to 9 as well. The
+            // diagnostic names the line of the value at fault.
+            if (got1 != io::got_value || digit1 < 0 || digit1 > 9) {
+                io::token_line = line1;
+                got = io::got_range;
+                break;
+            }
+            if (got != io::got_value || digit2 < 0 || digit2 > 9) {
+                got = io::got_range;
+                break;
             }
             num1[i] = static_cast<char>(digit1 + 48);
             num2[i] = static_cast<char>(digit2 + 48);
         }
-        if (ended) {
-            break;
+        if (i < rows) {
+            // Input that simply ends leaves the block unanswered.
+            if (got == io::got_end) {
+                break;
+            }
+            if (got == io::got_text) {
+                return io::fail("row is not two numbers (block %ld, row %d)",
+                                block, i + 1);
+            }
+            return io::fail("digit outside 0 to 9 (block %ld, row %d)", block,
+                            i + 1);
         }
         num1[i] = '\0';
         num2[i] = '\0';
         std::strcpy(num1, add(num1, num2, _res));
-        std::fputs(num1, stdout);
-        std::putchar('\n');
+        io::put_str(num1);
+        io::put_char('\n');
         if (blocks != 1) {
-            std::putchar('\n');
+            io::put_char('\n');
         }
         --blocks;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "longsum: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

@@ -66,6 +66,36 @@ TEST(BadInput, Diagnosed)
     check_cases(cases);
 }
 
+// A diagnostic names the input line where the offending value starts; a
+// row split over two lines names the line of the digit at fault.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"block count", "\n#\n", "", 1,
+         "longsum: line 2: block count is not a 32-bit number\n"},
+        {"row count after a block", "2\n1\n4 4\n\nx\n", "8\n\n", 1,
+         "longsum: line 5: row count is not a 32-bit number (block 2)\n"},
+        {"count over the capacity", "1\n\n\n1000031\n", "", 1,
+         "longsum: line 4: 1000031 rows exceed the capacity of 1000030 "
+         "(block 1)\n"},
+        {"text in the third row", "1\n3\n1 2\n3 4\n5 y\n", "", 1,
+         "longsum: line 5: row is not two numbers (block 1, row 3)\n"},
+        {"first digit at fault, second on the next line", "1\n2\n1 1\n12\n3\n",
+         "", 1, "longsum: line 4: digit outside 0 to 9 (block 1, row 2)\n"},
+        {"second digit at fault, on the next line", "1\n2\n1 1\n2\n-3\n", "", 1,
+         "longsum: line 5: digit outside 0 to 9 (block 1, row 2)\n"},
+        {"first digit beyond 32 bits", "1\n1\n4294967296\n\n0\n", "", 1,
+         "longsum: line 3: digit outside 0 to 9 (block 1, row 1)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
+
 // Input that ends early ends quietly; a block cut short is not answered.
 TEST(EarlyEnd, Quiet)
 {
