@@ -99,6 +99,8 @@ inline void write_stderr(const char* text, std::size_t n)
     write_stderr(message, used + 1);
 }
 
+// Variadic like printf, whose format the compiler checks at each call.
+// NOLINTNEXTLINE(cert-dcl50-cpp)
 [[gnu::format(printf, 1, 2)]] inline void report(const char* format, ...)
 {
     std::va_list args;
@@ -297,109 +299,50 @@ inline Got read_token(char* token, std::size_t width)
     return c >= 0 && !is_space(c) ? got_overlong : got_value;
 }
 
-// Collects the characters of one real into real_text as "%lf" does, then
-// converts them as strtod does: white space; a sign; then "nan", "inf" or
-// "infinity" in any case, or a decimal or hexadecimal ("0x") significand
-// with an optional exponent ("e" or "p", a sign, digits). The first byte
-// that does not fit stays unread, and what was taken before a failure stays
-// consumed, and inside "nan" or "infinity" the byte that differs too: "1e"
-// and "1e+" read 1, "0x1p" reads 1, "00x1" reads 0, "nan(1)" reads a NaN and
-// leaves "(1)". Text that breaks off at the end of input
-// before it is a number ("-", ".", "0x", "in") is the end of input.
-inline Got read_real(double* value)
+// Appends as to real_text at *n and moves past the byte it stands for;
+// returns the byte after it. The callers keep *n within real_capacity.
+inline int take_real(std::size_t* n, int as)
 {
-    int c = skip_space();
-    if (c < 0) {
-        return got_end;
-    }
-    std::size_t n = 0;
-    // Takes c into the text and moves on; false when the text is full.
-    const auto take = [&n, &c](int as) {
-        if (n == real_capacity) {
-            return false;
+    real_text[(*n)++] = static_cast<char>(as);
+    ++in_pos;
+    return peek();
+}
+
+// The rest of "nan", "inf" or "infinity" after a sign, matched in any case,
+// c being its first byte and n the characters taken so far; "inf" may go on
+// to "infinity", and then must be whole. The C library consumes the byte
+// that differs from the word.
+inline Got read_word(std::size_t n, int c, double* value)
+{
+    const bool nan = lower(c) == 'n';
+    const char* const word = nan ? "nan" : "infinity";
+    const std::size_t whole = nan ? 3 : 8;
+    for (std::size_t k = 0; k < whole; ++k) {
+        if (k == 3 && lower(c) != 'i') {
+            break;
         }
-        real_text[n++] = static_cast<char>(as);
-        ++in_pos;
-        c = peek();
-        return true;
-    };
-    // A failure is the end of input when the text broke off there.
-    const auto failed = [&c] { return c < 0 ? got_end : got_text; };
-    std::size_t sign = 0;
-    if (c == '-' || c == '+') {
-        take(c);
-        sign = 1;
         if (c < 0) {
             return got_end;
         }
-    }
-    const int first = lower(c);
-    if (first == 'n' || first == 'i') {
-        // The rest of the word, matched in any case; "inf" may go on to
-        // "infinity", and then must be whole.
-        const char* word = first == 'n' ? "nan" : "infinity";
-        const std::size_t whole = first == 'n' ? 3 : 8;
-        std::size_t k = 0;
-        for (; k < whole; ++k) {
-            if (k == 3 && lower(c) != 'i') {
-                break;
-            }
-            if (c < 0) {
-                return got_end;
-            }
-            if (lower(c) != word[k]) {
-                ++in_pos; // the C library consumes the byte that differs
-                return got_text;
-            }
-            take(c);
+        if (lower(c) != word[k]) {
+            ++in_pos;
+            return got_text;
         }
-        real_text[n] = '\0';
-        *value = std::strtod(real_text, nullptr);
-        return got_value;
-    }
-    bool hex = false;
-    bool got_digit = false;
-    if (c == '0') {
-        take(c);
-        got_digit = true;
-        if (lower(c) == 'x') {
-            take(c);
-            hex = true;
-            got_digit = false;
-        }
-    }
-    const int exp_char = hex ? 'p' : 'e';
-    bool got_dot = false;
-    bool got_exp = false;
-    while (c >= 0) {
-        const bool full = n == real_capacity;
-        if (is_digit(c) ||
-            (hex && !got_exp && (lower(c) >= 'a' && lower(c) <= 'f'))) {
-            got_digit = true;
-        } else if (got_exp && real_text[n - 1] == exp_char &&
-                   (c == '-' || c == '+')) {
-            // the exponent's sign
-        } else if (got_digit && !got_exp && lower(c) == exp_char) {
-            got_exp = true;
-            got_dot = true;
-        } else if (!got_dot && c == '.') {
-            got_dot = true;
-        } else {
-            break;
-        }
-        if (full) {
-            return got_overlong;
-        }
-        take(lower(c) == exp_char ? exp_char : c);
-    }
-    if (n == sign || (hex && n == sign + 2)) {
-        return failed();
+        c = take_real(&n, c);
     }
     real_text[n] = '\0';
-    // Plain decimal text converts fast; anything else, and any text the
-    // fast conversion does not take whole, goes through strtod.
+    *value = std::strtod(real_text, nullptr);
+    return got_value;
+}
+
+// Converts the n characters collected in real_text as strtod does; c is
+// the byte after them. Plain decimal text converts fast; anything else, and
+// any text the fast conversion does not take whole, goes through strtod.
+inline Got convert_real(std::size_t n, bool hex, int c, double* value)
+{
+    real_text[n] = '\0';
     if (!hex) {
-        const char* from = real_text + (real_text[0] == '+' ? 1 : 0);
+        const char* const from = real_text + (real_text[0] == '+' ? 1 : 0);
         const auto [end, error] = std::from_chars(from, real_text + n, *value);
         if (error == std::errc{} && end == real_text + n) {
             return got_value;
@@ -408,10 +351,78 @@ inline Got read_real(double* value)
     char* end = nullptr;
     const double converted = std::strtod(real_text, &end);
     if (end == real_text) {
-        return failed();
+        return c < 0 ? got_end : got_text;
     }
     *value = converted;
     return got_value;
+}
+
+// Reads one real as "%lf" does: white space; a sign; then "nan", "inf" or
+// "infinity" in any case, or a decimal or hexadecimal ("0x") significand
+// with an optional exponent ("e" or "p", a sign, digits), collected into
+// real_text and converted as strtod converts it. The first byte that does
+// not fit stays unread, and what was taken before a failure stays consumed:
+// "1e" and "1e+" read 1, "0x1p" reads 1, "00x1" reads 0, "nan(1)" reads a
+// NaN and leaves "(1)". Text that breaks off at the end of input before it
+// is a number ("-", ".", "0x", "in") is the end of input. A real longer
+// than real_capacity characters is got_overlong, never misread.
+inline Got read_real(double* value)
+{
+    int c = skip_space();
+    if (c < 0) {
+        return got_end;
+    }
+    std::size_t n = 0;
+    if (c == '-' || c == '+') {
+        c = take_real(&n, c);
+        if (c < 0) {
+            return got_end;
+        }
+    }
+    const std::size_t sign = n;
+    if (lower(c) == 'n' || lower(c) == 'i') {
+        return read_word(n, c, value);
+    }
+    bool hex = false;
+    bool got_digit = false;
+    if (c == '0') {
+        c = take_real(&n, c);
+        got_digit = true;
+        if (lower(c) == 'x') {
+            c = take_real(&n, c);
+            hex = true;
+            got_digit = false;
+        }
+    }
+    const int exp_char = hex ? int{'p'} : int{'e'};
+    bool got_dot = false;
+    bool got_exp = false;
+    while (c >= 0) {
+        const int low = lower(c);
+        if (is_digit(c) || (hex && !got_exp && low >= 'a' && low <= 'f')) {
+            got_digit = true;
+        } else if (got_exp &&
+                   static_cast<unsigned char>(real_text[n - 1]) == exp_char &&
+                   (c == '-' || c == '+')) {
+            // the exponent's sign
+        } else if (got_digit && !got_exp && low == exp_char) {
+            got_exp = true;
+            got_dot = true;
+            c = exp_char;
+        } else if (!got_dot && c == '.') {
+            got_dot = true;
+        } else {
+            break;
+        }
+        if (n == real_capacity) {
+            return got_overlong;
+        }
+        c = take_real(&n, c);
+    }
+    if (n == sign || (hex && n == sign + 2)) {
+        return c < 0 ? got_end : got_text;
+    }
+    return convert_real(n, hex, c, value);
 }
 
 // The bytes held and not yet consumed, reading a block when there are
@@ -468,14 +479,14 @@ inline void put_str(const char* s)
 inline void put_int(std::int64_t v)
 {
     char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    auto* const end = std::to_chars(text, text + sizeof text, v).ptr;
     put_bytes(text, static_cast<std::size_t>(end - text));
 }
 
 inline void put_uint(std::uint64_t v)
 {
     char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    auto* const end = std::to_chars(text, text + sizeof text, v).ptr;
     put_bytes(text, static_cast<std::size_t>(end - text));
 }
 
@@ -497,9 +508,9 @@ inline void put_fixed0(double v)
         put_int(static_cast<std::int64_t>(std::nearbyint(v)));
     } else {
         char text[320];
-        const auto end = std::to_chars(text, text + sizeof text, v,
-                                       std::chars_format::fixed, 0)
-                             .ptr;
+        auto* const end = std::to_chars(text, text + sizeof text, v,
+                                        std::chars_format::fixed, 0)
+                              .ptr;
         put_bytes(text, static_cast<std::size_t>(end - text));
     }
 }
@@ -507,6 +518,7 @@ inline void put_fixed0(double v)
 // Reports bad input on standard error after every answer before it, with
 // the line where the offending value starts: "program: line N: message".
 // Returns the exit status 1.
+// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
 [[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
 {
     flush();
