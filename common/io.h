@@ -545,6 +545,22 @@ inline int finish()
     return 0;
 }
 
+// Forgets all input and output state, as at the start of a program: for
+// the tests and the fuzzing harness, which run a program's main many times
+// in one process.
+inline void reset()
+{
+    in_pos = 0;
+    in_len = 0;
+    in_buf[0] = 0;
+    in_ended = false;
+    in_errno = 0;
+    in_seekable = false;
+    line = 1;
+    token_line = 1;
+    out_len = 0;
+}
+
 // Takes the command line: "--help" writes usage to standard output and
 // "--version" the version, each ending the run with status 0; any other
 // argument is refused with status 2 ("--" ends the options). Nothing else is

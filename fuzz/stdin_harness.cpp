@@ -1,20 +1,22 @@
 // libFuzzer entry for the filters: runs a program's main, compiled in under
 // the name filter_main (-Dmain=filter_main), on each input as its standard
 // input, inside one process. The input goes into a memory file that is
-// opened afresh as stdin before each run, so stdio and iostreams read it as
-// they would a real stdin. Output goes to /dev/null, unless
-// FUZZ_SHOW_OUTPUT is set (to see that each run reads its own input).
+// opened afresh on fd 0 before each run, and the input/output layer starts
+// from scratch, so the program reads it as it would a real stdin. Output
+// goes to /dev/null, unless FUZZ_SHOW_OUTPUT is set (to see that each run
+// reads its own input).
+
+#include "common/io.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <iostream>
 #include <sys/mman.h>
 #include <unistd.h>
 
-int filter_main();
+int filter_main(int argc, char** argv);
 
 namespace {
 int input_fd = -1;
@@ -41,18 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         pwrite(input_fd, data, size, 0) != static_cast<ssize_t>(size)) {
         std::abort();
     }
-    // A fresh open of the memory file on fd 0: new offset, empty buffer,
-    // no end-of-file flag. Rewinding the old one is not enough: stdio may
-    // serve a seek back from the stale buffer.
+    // A fresh open of the memory file on fd 0, at offset 0.
     if (std::freopen(input_path, "r", stdin) == nullptr) {
         std::abort();
     }
-    // An unsynced std::cin reads fd 0 through a buffer of its own.
-    std::cin.clear();
-    std::cin.rdbuf()->pubseekpos(0);
-    filter_main();
-    std::fflush(stdout);
-    std::cout.clear();
-    std::cout.flush();
+    io::reset();
+    static char name[] = "filter";
+    char* argv[] = {name, nullptr};
+    filter_main(1, argv);
     return 0;
 }
