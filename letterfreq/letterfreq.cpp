@@ -3,10 +3,10 @@
 // of input. Writes "L count" for every letter that occurs, upper and lower
 // case together, by falling count and alphabetically among equal counts.
 
-#include <cinttypes>
+#include "common/io.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace {
 
@@ -39,30 +39,44 @@ void bbls(std::int32_t n)
     }
 }
 
-// Bytes read per block; per-byte counts of one block fit in 32 bits.
-constexpr std::size_t block_size = 65536;
+constexpr const char* usage =
+    "Usage: letterfreq [--help | --version] < input\n"
+    "Reads a leading integer (its value is not used), then any text to the\n"
+    "end of input. Writes \"L count\" for every letter that occurs, upper\n"
+    "and lower case together, by falling count and alphabetically among\n"
+    "equal counts.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '1\\nzzz aA Bb\\n' | letterfreq\n"
+    "  Z 3\n"
+    "  A 2\n"
+    "  B 2\n"
+    "\n"
+    "See man letterfreq for the format, limits and diagnostics.\n";
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    io::start(argc, argv, "letterfreq", usage);
     for (std::int32_t i = 0; i < 26; ++i) {
         his[i].letter = i;
     }
-    // The leading integer is read and dropped: the scan takes only white
-    // space, a sign and decimal digits, never a letter, and it fails
-    // harmlessly when the input does not start with a number. "%*d" takes
-    // the same characters as "%ld"; as no object receives the value, a
-    // number of any length is safe.
-    std::scanf("%*d");
+    // The leading integer is read and dropped, whatever the read met: it
+    // takes only white space, a sign and decimal digits, never a letter, a
+    // number of any length included, and takes nothing more when the input
+    // does not start with a number.
+    std::int32_t lines = 0;
+    io::read_int(&lines);
 
     // Every byte value is tallied; the letters are picked out afterwards.
     // Four tables, used in turn, keep runs of one byte from queueing on a
-    // single counter.
-    static unsigned char text[block_size];
+    // single counter. Per-byte counts of one block fit in 32 bits.
+    static_assert(io::in_capacity <= UINT32_MAX);
+    const unsigned char* text = nullptr;
     std::int64_t total[256] = {};
     std::size_t got = 0;
-    while ((got = std::fread(text, 1, block_size, stdin)) > 0) {
+    while ((got = io::read_block(&text)) > 0) {
         std::uint32_t tally[4][256] = {};
         std::size_t i = 0;
         for (; i + 4 <= got; i += 4) {
@@ -78,7 +92,8 @@ int main()
             total[b] += tally[0][b] + tally[1][b] + tally[2][b] + tally[3][b];
         }
     }
-    // A read error ends the input like its end does.
+    // A read error ends the text like its end does; what was counted is
+    // still ranked and listed, and the error is reported after it.
 
     for (std::int32_t i = 0; i < 26; ++i) {
         his[i].count = total[65 + i] + total[97 + i];
@@ -86,12 +101,11 @@ int main()
     bbls(26);
     for (std::int32_t i = 0; i < 26; ++i) {
         if (his[i].count != 0) {
-            std::printf("%c %" PRId64 "\n", 65 + his[i].letter, his[i].count);
+            io::put_char(static_cast<char>(65 + his[i].letter));
+            io::put_char(' ');
+            io::put_int(his[i].count);
+            io::put_char('\n');
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "letterfreq: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

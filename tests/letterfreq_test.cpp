@@ -146,5 +146,6 @@ TEST(Answers, CountBeyond32Bits)
 TEST(BadOutput, WriteError)
 {
     const RunResult r = run_into_full_device("1\nabc\n");
-    expect_diagnostic(r, 1, "cannot write standard output");
+    expect_diagnostic(
+        r, 1, "cannot write standard output: No space left on device\n");
 }
