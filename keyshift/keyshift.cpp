@@ -3,18 +3,16 @@
 // every key replaced by its left neighbour on a US keyboard; a zero byte ends
 // its line's text, and every line, the last one too, ends with a newline.
 
+#include "common/io.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
 // A piece of text handled at once: 271 bytes and a terminating zero.
 constexpr std::size_t line_size = 272;
-// Bytes read per block. Output never outgrows its input block, except for
-// the newline that a last line without one receives.
-constexpr std::size_t block_size = 65536;
 
 // Copies the zero-terminated string s into upper, lower-case letters
 // turned into upper-case ones; s must fit into line_size bytes. The copy
@@ -69,10 +67,24 @@ unsigned char* shift(const unsigned char* text, std::size_t n,
     return out;
 }
 
+constexpr const char* usage =
+    "Usage: keyshift [--help | --version] < input\n"
+    "Reads lines of any bytes to the end of input. Writes each line\n"
+    "upper-cased, every key replaced by its left neighbour on a US keyboard;\n"
+    "a zero byte ends its line's text.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf 'JR;;P EPT;F\\nqwerty\\n' | keyshift\n"
+    "  HELLO WORLD\n"
+    "  QQWERT\n"
+    "\n"
+    "See man keyshift for the format, limits and diagnostics.\n";
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    io::start(argc, argv, "keyshift", usage);
     // Each keyboard row from its first key on; a key types as its left
     // neighbour. Every byte not listed maps to itself.
     static const char* const rows[] = {"`1234567890-=", "QWERTYUIOP[]\\",
@@ -100,14 +112,14 @@ int main()
 
     // Newlines map to themselves, so text runs through the map across line
     // ends; only a zero byte needs the lines: from it to the next newline
-    // nothing is written.
+    // nothing is written. The mapped form of a block never outgrows it.
     char line[line_size];
-    static unsigned char in[block_size];
-    static unsigned char out[block_size];
+    const unsigned char* in = nullptr;
+    static unsigned char out[io::in_capacity];
     bool skipping = false;   // inside a line, after its zero byte
     unsigned char last = 10; // the last byte read; a newline before any
     std::size_t got = 0;
-    while ((got = std::fread(in, 1, block_size, stdin)) > 0) {
+    while ((got = io::read_block(&in)) > 0) {
         const unsigned char* at = in;
         const unsigned char* const end = in + got;
         unsigned char* put = out;
@@ -133,20 +145,13 @@ int main()
             }
         }
         last = in[got - 1];
-        const std::size_t length = static_cast<std::size_t>(put - out);
-        if (std::fwrite(out, 1, length, stdout) != length) {
-            std::fprintf(stderr, "keyshift: cannot write standard output\n");
-            return 1;
-        }
+        io::put_bytes(out, static_cast<std::size_t>(put - out));
     }
-    // A read error ends the input like its end does. A last line without a
-    // newline still gets one.
+    // A read error ends the input like its end does, and is reported after
+    // the lines read before it. A last line without a newline still gets
+    // one.
     if (last != 10) {
-        std::putchar(10);
+        io::put_char(10);
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "keyshift: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

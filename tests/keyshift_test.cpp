@@ -102,8 +102,10 @@ TEST(Answers, LongLines)
 // writing or at the final flush.
 TEST(BadOutput, WriteError)
 {
-    expect_diagnostic(run_into_full_device("abc\n"), 1,
-                      "cannot write standard output");
-    expect_diagnostic(run_into_full_device(std::string(300000, 'q')), 1,
-                      "cannot write standard output");
+    expect_diagnostic(
+        run_into_full_device("abc\n"), 1,
+        "cannot write standard output: No space left on device\n");
+    expect_diagnostic(
+        run_into_full_device(std::string(300000, 'q')), 1,
+        "cannot write standard output: No space left on device\n");
 }
