@@ -72,6 +72,29 @@ TEST(BadInput, Diagnosed)
     check_cases(cases);
 }
 
+// A diagnostic names the input line where the offending number starts,
+// counted over every line break before it, blank lines included.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"first line", "x\n", "", 1,
+         "polycount: line 1: input is not a number (number 1)\n"},
+        {"third line", "1\n2\n3 x\n", "2\n4\n7\n", 1,
+         "polycount: line 3: input is not a number (number 4)\n"},
+        {"after blank lines", "5\n\n\n\t 2147483648\n", "16\n", 1,
+         "polycount: line 4: number outside the 32-bit range (number 2)\n"},
+        {"sign then a line break", "5 -\n7\n", "16\n", 1,
+         "polycount: line 1: input is not a number (number 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
+
 namespace {
 
 // Reads from fd until want has arrived or five seconds pass; returns what
@@ -159,6 +182,7 @@ TEST(Interactive, AnswersBeforeWaiting)
 TEST(BadOutput, FullDevice)
 {
     const RunResult r = run_into_full_device("3 4 -1\n");
-    EXPECT_EQ(r.err, PROG_NAME ": cannot write standard output\n");
+    EXPECT_EQ(r.err, PROG_NAME
+              ": cannot write standard output: No space left on device\n");
     EXPECT_EQ(r.status, 1);
 }
