@@ -1,12 +1,13 @@
 """Times every built program against the tool a user would otherwise reach
-for, the straightforward version it replaced (where there is one) and the
+for, the same program as it was at v0.1.0 ("before", built from git) and the
 floor `cat FILE > /dev/null`, on large generated inputs. Checks first that
-the peer and the straightforward version write what the program writes.
+the peer and the v0.1.0 build write what the program writes.
 
 usage: python3 bench/bench.py BUILD_DIR      (bench/run.sh installs the tools)
 BENCH_ONLY=prog,prog limits the run to some programs.
 """
 
+import dataclasses
 import hashlib
 import json
 import os
@@ -16,8 +17,44 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
 MB = 1 << 20
 CAP_ROWS = "revsum (capacity)"
+# The "before" column: the tree before the programs moved onto the shared
+# input/output layer. A shallow clone may lack the tag but have the commit.
+BEFORE_REFS = ("v0.1.0", "fb39df0")
+PROGRAMS = ("revsum", "longsum", "carrycount", "diffcheck", "letterfreq",
+            "keyshift", "mindist", "bitcount", "polycount", "absdiff",
+            "doubleprod")
+
+
+@dataclasses.dataclass
+class Row:
+    """One line of the table: a program on its input files."""
+    name: str
+    prog: str
+    files: list
+    ours: str
+    peer: str
+    peer_name: str
+    piped: bool
+    status: int
+    before: str | None = None
+
+
+@dataclasses.dataclass
+class Result:
+    """The medians measured for one row, in seconds."""
+    name: str
+    program: str
+    bytes: int
+    ours: float
+    peer: float
+    peer_name: str
+    cat: float
+    before: float | None
+    same_as_peer: bool
+    runs: dict
 
 
 def q(path):
@@ -40,47 +77,43 @@ def keyshift_tr():
     return f"tr '{''.join(src)}' '{''.join(dst)}'"
 
 
-def rows(bindir, basedir, indir):
-    """(name, program, input files, our command, peer command, peer name,
-    baseline command or None, piped, expected status)."""
+def rows(bindir, indir):
+    """The table's rows, without their "before" commands."""
     peers = os.path.join(HERE, "peers")
     py = lambda name: f"python3 {q(os.path.join(peers, name + '.py'))}"
     awk = lambda name: f"mawk -f {q(os.path.join(peers, name + '.awk'))}"
-    inp = lambda name: os.path.join(indir, name + ".in")
-    base = lambda name: q(os.path.join(basedir, name))
-    ours = lambda name: q(os.path.join(bindir, name))
-    caps = sorted(f for f in os.listdir(indir)
-                  if f.startswith("revsum-capacity-"))
+    inp = lambda name: [os.path.join(indir, name + ".in")]
+    caps = [os.path.join(indir, f) for f in sorted(os.listdir(indir))
+            if f.startswith("revsum-capacity-")]
+    # name, program, input files, peer command, peer name, piped, status
     table = [
-        ("revsum", "revsum", [inp("revsum-batch")], py("revsum"),
-         "python3 int", base("revsum"), False, 0),
-        (CAP_ROWS, "revsum", [os.path.join(indir, f) for f in caps],
-         py("revsum"), "python3 int", base("revsum"), False, 1),
-        ("longsum", "longsum", [inp("longsum")], py("longsum"),
-         "python3 int", None, False, 0),
-        ("carrycount", "carrycount", [inp("carrycount")], py("carrycount"),
-         "python3 int", None, False, 0),
-        ("diffcheck", "diffcheck", [inp("diffcheck")], py("diffcheck"),
-         "python3", None, False, 0),
-        ("letterfreq", "letterfreq", [inp("letterfreq")], py("letterfreq"),
-         "python3 bytes.count", base("letterfreq"), False, 0),
-        ("keyshift", "keyshift", [inp("keyshift")], keyshift_tr(), "tr",
-         base("keyshift"), False, 0),
-        ("mindist", "mindist", [inp("mindist")], py("mindist"), "python3",
-         base("mindist"), False, 0),
-        ("bitcount", "bitcount", [inp("bitcount")], py("bitcount"),
-         "python3 int", None, False, 0),
-        ("polycount (piped)", "polycount", [inp("polycount")],
-         awk("polycount"), "mawk", base("polycount"), True, 0),
-        ("absdiff", "absdiff", [inp("absdiff")], awk("absdiff"), "mawk",
-         None, False, 0),
-        ("doubleprod (piped)", "doubleprod", [inp("doubleprod")],
-         awk("doubleprod"), "mawk", None, True, 0),
+        ("revsum", "revsum", inp("revsum-batch"), py("revsum"),
+         "python3 int", False, 0),
+        (CAP_ROWS, "revsum", caps, py("revsum"), "python3 int", False, 1),
+        ("longsum", "longsum", inp("longsum"), py("longsum"),
+         "python3 int", False, 0),
+        ("carrycount", "carrycount", inp("carrycount"), py("carrycount"),
+         "python3 int", False, 0),
+        ("diffcheck", "diffcheck", inp("diffcheck"), py("diffcheck"),
+         "python3", False, 0),
+        ("letterfreq", "letterfreq", inp("letterfreq"), py("letterfreq"),
+         "python3 bytes.count", False, 0),
+        ("keyshift", "keyshift", inp("keyshift"), keyshift_tr(), "tr",
+         False, 0),
+        ("mindist", "mindist", inp("mindist"), py("mindist"), "python3",
+         False, 0),
+        ("bitcount", "bitcount", inp("bitcount"), py("bitcount"),
+         "python3 int", False, 0),
+        ("polycount (piped)", "polycount", inp("polycount"),
+         awk("polycount"), "mawk", True, 0),
+        ("absdiff", "absdiff", inp("absdiff"), awk("absdiff"), "mawk",
+         False, 0),
+        ("doubleprod (piped)", "doubleprod", inp("doubleprod"),
+         awk("doubleprod"), "mawk", True, 0),
     ]
-    return [(name, prog, files, ours(prog), peer, peer_name, baseline,
-             piped, status)
-            for name, prog, files, peer, peer_name, baseline, piped, status
-            in table]
+    return [Row(name, prog, files, q(os.path.join(bindir, prog)), peer,
+                peer_name, piped, status)
+            for name, prog, files, peer, peer_name, piped, status in table]
 
 
 def over(files, command, piped):
@@ -169,19 +202,55 @@ def generate(indir):
         f.write(stamp)
 
 
-def build_baselines(basedir):
-    os.makedirs(basedir, exist_ok=True)
-    srcdir = os.path.join(HERE, "baseline")
+def git(*args):
+    """stdout of a git command in the repository, or None when it fails."""
+    try:
+        proc = subprocess.run(["git", "-C", ROOT, *args],
+                              capture_output=True)
+    except OSError:
+        return None
+    return proc.stdout if proc.returncode == 0 else None
+
+
+def build_before(progs, beforedir, problems):
+    """Builds each program as it was at v0.1.0 into beforedir, with the
+    flags of the project's Release build; a binary already there is kept.
+    Returns {program: path}, empty when the repository lacks the commit."""
+    for ref in BEFORE_REFS:
+        commit = git("rev-parse", "--verify", "--quiet", ref + "^{commit}")
+        if commit:
+            commit = commit.decode().strip()
+            break
+    else:
+        print(f"before: neither {' nor '.join(BEFORE_REFS)} is in "
+              f"{ROOT} (a shallow clone?); the before column stays empty")
+        return {}
+    os.makedirs(beforedir, exist_ok=True)
     cxx = os.environ.get("CXX", "g++")
-    for src in sorted(os.listdir(srcdir)):
-        name, ext = os.path.splitext(src)
-        path, out = os.path.join(srcdir, src), os.path.join(basedir, name)
-        if ext != ".cpp" or (os.path.exists(out) and
-                             os.path.getmtime(out) > os.path.getmtime(path)):
-            continue
-        # The flags of the project's Release build.
-        subprocess.run([cxx, "-std=c++20", "-O3", "-DNDEBUG", "-o", out, path],
-                       check=True)
+    built = {}
+    for prog in progs:
+        out = os.path.join(beforedir, prog)
+        if not os.access(out, os.X_OK):
+            source = git("show", f"{commit}:{prog}/{prog}.cpp")
+            if source is None:
+                problems.append(f"{prog}: no {prog}/{prog}.cpp at {ref}")
+                continue
+            src = out + ".cpp"
+            with open(src, "wb") as f:
+                f.write(source)
+            print(f"before: building {prog} from {ref} ({commit[:7]})")
+            # Built under another name first, so that a build cut short
+            # leaves nothing that passes for a finished binary.
+            proc = subprocess.run([cxx, "-std=c++20", "-O3", "-DNDEBUG",
+                                   "-o", out + ".tmp", src],
+                                  capture_output=True, text=True)
+            if proc.returncode != 0:
+                problems.append(f"{prog}: the {ref} source does not build:"
+                                f"\n{proc.stderr[:2000]}")
+                continue
+            os.replace(out + ".tmp", out)
+        built[prog] = out
+    return built
 
 
 def fmt_time(seconds):
@@ -204,90 +273,104 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     bindir = os.path.join(build, "bin")
     work = os.path.join(build, "bench")
-    indir, basedir = os.path.join(work, "in"), os.path.join(work, "baseline")
+    indir, beforedir = os.path.join(work, "in"), os.path.join(work, "before")
     outdir, jsondir = os.path.join(work, "out"), os.path.join(work, "json")
     for d in (indir, outdir, jsondir):
         os.makedirs(d, exist_ok=True)
     only = set(filter(None, os.environ.get("BENCH_ONLY", "").split(",")))
+    unknown = only - set(PROGRAMS)
+    if unknown:
+        sys.exit(f"BENCH_ONLY names no program: {', '.join(sorted(unknown))}"
+                 f" (programs: {','.join(PROGRAMS)})")
     generate(indir)
-    build_baselines(basedir)
 
-    todo, notes = [], []
-    for row in rows(bindir, basedir, indir):
-        name, prog = row[0], row[1]
-        if only and prog not in only:
+    todo, notes, problems = [], [], []
+    for row in rows(bindir, indir):
+        if only and row.prog not in only:
             continue
-        if not os.access(os.path.join(bindir, prog), os.X_OK):
-            notes.append(f"{name}: skipped, {bindir}/{prog} is not built yet")
+        if not os.access(os.path.join(bindir, row.prog), os.X_OK):
+            notes.append(f"{row.name}: skipped, {bindir}/{row.prog} is not "
+                         "built yet")
             continue
         todo.append(row)
+    before = build_before(sorted({row.prog for row in todo}), beforedir,
+                          problems)
+    for row in todo:
+        if row.prog in before:
+            row.before = q(before[row.prog])
 
     print(f"\nload average at the start: {os.getloadavg()[0]:.2f} "
           f"({os.cpu_count()} cores)")
-    print("\nChecking outputs (peers and straightforward versions against "
-          "ours):")
-    results, problems = [], []
-    for name, prog, files, ours, peer, peer_name, baseline, piped, status \
-            in todo:
-        ours_cmd = over(files, ours, piped)
-        peer_cmd = over(files, peer, piped)
-        # hyperfine sends the output to /dev/null itself; without a shell
-        # the floor is timed without the shell's start-up.
-        floor_cmd = f"cat {' '.join(q(f) for f in files)}"
-        base_cmd = over(files, baseline, piped) if baseline else None
-        key = name.replace(" ", "_").replace("(", "").replace(")", "")
-        mine = run_once(ours_cmd)
-        if mine[0].returncode != status:
-            problems.append(f"{name}: ours exited {mine[0].returncode}, "
-                            f"expected {status}: {mine[0].stderr[:200]!r}")
-        theirs = run_once(peer_cmd)
-        diff = compare(mine, theirs, stderr_too=(name == CAP_ROWS))
-        print(f"  {name}: {peer_name} "
-              + ("writes the same bytes" if diff is None else
-                 f"does NOT write the same: {diff}"))
-        if diff is not None:
-            keep(outdir, key, mine, theirs, "peer")
-        before = None
-        if base_cmd:
-            before = run_once(base_cmd)
-            bdiff = compare(mine, before, stderr_too=(name == CAP_ROWS))
-            print(f"  {name}: straightforward version "
-                  + ("writes the same bytes" if bdiff is None else
-                     f"does NOT write the same: {bdiff}"))
-            if bdiff is not None:
-                keep(outdir, key, mine, before, "before")
-                problems.append(f"{name}: straightforward version differs: "
-                                f"{bdiff}")
-        size = sum(os.path.getsize(f) for f in files)
-        # A command that failed when checked (revsum at the capacity does,
-        # on purpose) is timed all the same; the check above has said so.
-        t_ours, n_ours = timing(ours_cmd, mine[1], key + "-ours", jsondir,
-                                mine[0].returncode != 0)
-        t_peer, n_peer = timing(peer_cmd, theirs[1], key + "-peer", jsondir,
-                                theirs[0].returncode != 0)
-        t_cat, _ = timing(floor_cmd, 0.0, key + "-cat", jsondir, False,
-                          shell=False)
-        t_base, n_base = (timing(base_cmd, before[1], key + "-before",
-                                 jsondir, before[0].returncode != 0)
-                          if base_cmd else (None, 0))
-        results.append({
-            "name": name, "program": prog, "bytes": size,
-            "ours": t_ours, "peer": t_peer, "peer_name": peer_name,
-            "cat": t_cat, "before": t_base, "same_as_peer": diff is None,
-            "runs": {"ours": n_ours, "peer": n_peer, "before": n_base},
-        })
+    print("\nChecking outputs (peers and v0.1.0 against ours):")
+    results = []
+    for row in todo:
+        results.append(measure(row, outdir, jsondir, problems))
 
     print(f"\nload average at the end: {os.getloadavg()[0]:.2f}")
     print_table(results, notes)
     print_targets(results)
     with open(os.path.join(work, "results.json"), "w") as f:
-        json.dump(results, f, indent=1)
+        json.dump([dataclasses.asdict(r) for r in results], f, indent=1)
     chart(results, work)
     if problems:
         print("\nProblems:")
         for p in problems:
             print(f"  {p}")
         sys.exit(1)
+
+
+def measure(row, outdir, jsondir, problems):
+    """Checks one row's outputs, then times ours, the peer, the floor and
+    the v0.1.0 build."""
+    name = row.name
+    ours_cmd = over(row.files, row.ours, row.piped)
+    peer_cmd = over(row.files, row.peer, row.piped)
+    # hyperfine sends the output to /dev/null itself; without a shell the
+    # floor is timed without the shell's start-up.
+    floor_cmd = f"cat {' '.join(q(f) for f in row.files)}"
+    before_cmd = over(row.files, row.before, row.piped) if row.before \
+        else None
+    key = name.replace(" ", "_").replace("(", "").replace(")", "")
+    mine = run_once(ours_cmd)
+    if mine[0].returncode != row.status:
+        problems.append(f"{name}: ours exited {mine[0].returncode}, "
+                        f"expected {row.status}: {mine[0].stderr[:200]!r}")
+    theirs = run_once(peer_cmd)
+    diff = compare(mine, theirs, stderr_too=(name == CAP_ROWS))
+    print(f"  {name}: {row.peer_name} "
+          + ("writes the same bytes" if diff is None else
+             f"does NOT write the same: {diff}"))
+    if diff is not None:
+        keep(outdir, key, mine, theirs, "peer")
+    then = None
+    if before_cmd:
+        then = run_once(before_cmd)
+        # Same status and stdout, byte for byte; the wording of the
+        # diagnostics changed with the input/output layer.
+        bdiff = compare(mine, then, stderr_too=False)
+        print(f"  {name}: v0.1.0 "
+              + ("writes the same bytes" if bdiff is None else
+                 f"does NOT write the same: {bdiff}"))
+        if bdiff is not None:
+            keep(outdir, key, mine, then, "before")
+            problems.append(f"{name}: v0.1.0 differs: {bdiff}")
+    # A command that failed when checked (revsum at the capacity does, on
+    # purpose) is timed all the same; the check above has said so.
+    t_ours, n_ours = timing(ours_cmd, mine[1], key + "-ours", jsondir,
+                            mine[0].returncode != 0)
+    t_peer, n_peer = timing(peer_cmd, theirs[1], key + "-peer", jsondir,
+                            theirs[0].returncode != 0)
+    t_cat, _ = timing(floor_cmd, 0.0, key + "-cat", jsondir, False,
+                      shell=False)
+    t_before, n_before = (timing(before_cmd, then[1], key + "-before",
+                                 jsondir, then[0].returncode != 0)
+                          if before_cmd else (None, 0))
+    return Result(
+        name=name, program=row.prog,
+        bytes=sum(os.path.getsize(f) for f in row.files),
+        ours=t_ours, peer=t_peer, peer_name=row.peer_name, cat=t_cat,
+        before=t_before, same_as_peer=diff is None,
+        runs={"ours": n_ours, "peer": n_peer, "before": n_before})
 
 
 def table_lines(results):
@@ -297,27 +380,26 @@ def table_lines(results):
     lines = ["| " + " | ".join(head) + " |",
              "|" + "|".join("---" for _ in head) + "|"]
     for r in results:
-        single = lambda k: "" if r["runs"][k] != 1 else " (1 run)"
-        before = r["before"]
+        single = lambda k: "" if r.runs[k] != 1 else " (1 run)"
         lines.append("| " + " | ".join([
-            r["name"], f"{r['bytes'] / MB:.1f} MB" if r["bytes"] >= MB
-            else f"{r['bytes']} B",
-            fmt_time(r["ours"]),
-            r["peer_name"] + ("" if r["same_as_peer"] else " (differs)"),
-            fmt_time(r["peer"]) + single("peer"),
-            fmt_ratio(r["ours"] / r["peer"]),
-            fmt_ratio(r["ours"] / r["cat"]),
-            f"{r['bytes'] / MB / r['ours']:.0f}" if r["bytes"] >= MB else "-",
-            fmt_time(before) + (single("before") if before else ""),
-            fmt_ratio(before / r["ours"] if before else None),
+            r.name, f"{r.bytes / MB:.1f} MB" if r.bytes >= MB
+            else f"{r.bytes} B",
+            fmt_time(r.ours),
+            r.peer_name + ("" if r.same_as_peer else " (differs)"),
+            fmt_time(r.peer) + single("peer"),
+            fmt_ratio(r.ours / r.peer),
+            fmt_ratio(r.ours / r.cat),
+            f"{r.bytes / MB / r.ours:.0f}" if r.bytes >= MB else "-",
+            fmt_time(r.before) + (single("before") if r.before else ""),
+            fmt_ratio(r.before / r.ours if r.before else None),
         ]) + " |")
     return lines
 
 
 def print_table(results, notes):
     print("\nMedians of wall time; ratios below 1 mean ours is faster; "
-          "'cat' is `cat FILE > /dev/null`;\n'before' is the "
-          "straightforward version this code replaced.\n")
+          "'cat' is `cat FILE > /dev/null`;\n'before' is the same program "
+          "built from v0.1.0, 'before/ours' its speed-up.\n")
     lines = table_lines(results)
     widths = [max(len(cell.strip()) for cell in col)
               for col in zip(*(l.strip("|").split("|") for l in lines))]
@@ -331,38 +413,45 @@ def print_table(results, notes):
         print(f"note: {note}")
 
 
+# Rows that must run at least 4x faster than their v0.1.0 build.
+FOUR_TIMES = ("longsum", "carrycount", "diffcheck", "bitcount",
+              "polycount (piped)", "absdiff", "doubleprod (piped)")
+# Rows that must not have become slower; 0.95 leaves room for the noise of
+# a shared machine.
+NO_SLOWER = ("revsum", CAP_ROWS, "keyshift", "letterfreq")
+NOISE = 0.95
+
+
 def print_targets(results):
-    by = {r["name"]: r for r in results}
+    by = {r.name: r for r in results}
     print("\nTargets:")
 
     def say(ok, text):
         print(f"  [{'met' if ok else 'NOT met'}] {text}")
 
-    for r in results:
-        say(r["ours"] < r["peer"], f"{r['name']} faster than its peer "
-            f"({fmt_ratio(r['ours'] / r['peer'])} of {r['peer_name']})")
-    for name in ("keyshift", "letterfreq"):
-        if name in by:
-            x = by[name]["ours"] / by[name]["cat"]
-            say(x <= 3, f"{name} within 3x of cat ({x:.1f}x)")
-    if "mindist" in by and by["mindist"]["before"]:
-        x = by["mindist"]["before"] / by["mindist"]["ours"]
-        say(x >= 10, f"mindist 10x faster than the direct scan ({x:.1f}x)")
-    if CAP_ROWS in by and by[CAP_ROWS]["before"]:
-        x = by[CAP_ROWS]["before"] / by[CAP_ROWS]["ours"]
-        say(x >= 3, f"revsum at the capacity 3x faster than the "
-            f"straightforward step ({x:.1f}x)")
-    poly, dbl = by.get("polycount (piped)"), by.get("doubleprod (piped)")
-    if poly and dbl:
-        # Both inputs hold 1,000,000 items: numbers and pairs.
-        per_num, per_pair = poly["ours"] / 1e6, dbl["ours"] / 1e6
-        say(per_num <= per_pair, f"polycount per number "
-            f"({per_num * 1e9:.0f} ns) no slower than doubleprod per pair "
-            f"({per_pair * 1e9:.0f} ns)")
-    for r in results:
-        if r["before"]:
-            say(r["ours"] <= r["before"], f"{r['name']} no slower than "
-                f"before ({r['before'] / r['ours']:.1f}x faster)")
+    def speedup(name, at_least, text):
+        r = by.get(name)
+        if r is None:
+            return
+        if r.before is None:
+            print(f"  [not measured] {name} {text}: no before column")
+            return
+        x = r.before / r.ours
+        say(x >= at_least, f"{name} {text} ({fmt_ratio(x)}x)")
+
+    for name in FOUR_TIMES:
+        speedup(name, 4, "at least 4x faster than before")
+    if "diffcheck" in by:
+        x = by["diffcheck"].ours / by["diffcheck"].cat
+        say(x <= 4, f"diffcheck within 4x of cat ({fmt_ratio(x)}x)")
+    speedup("mindist", 2, "at least 2x faster than before")
+    if "absdiff" in by:
+        x = by["absdiff"].ours / by["absdiff"].peer
+        say(x <= 0.5, f"absdiff at most half of mawk's time "
+            f"({fmt_ratio(x)} of it)")
+    for name in NO_SLOWER:
+        speedup(name, NOISE, f"no slower than before (before/ours >= "
+                f"{NOISE}, allowing for noise)")
 
 
 def chart(results, work):
@@ -371,8 +460,8 @@ def chart(results, work):
     with open(data, "w") as f:
         f.write("# name cat ours peer before\n")
         for r in results:
-            cells = [r["cat"], r["ours"], r["peer"], r["before"]]
-            f.write(f"\"{r['name']}\" " + " ".join(
+            cells = [r.cat, r.ours, r.peer, r.before]
+            f.write(f"\"{r.name}\" " + " ".join(
                 "-" if c is None else f"{c:.6f}" for c in cells) + "\n")
     try:
         subprocess.run(["gnuplot", "-e", f"data='{data}'; out='{png}'",

@@ -18,4 +18,4 @@ set yrange [0.001:*]
 plot data using 2:xtic(1) title "cat (floor)" lc rgb "#9e9e9e", \
      '' using 3 title "ours" lc rgb "#1f77b4", \
      '' using 4 title "peer tool" lc rgb "#ff7f0e", \
-     '' using 5 title "before (straightforward)" lc rgb "#d62728"
+     '' using 5 title "before (v0.1.0)" lc rgb "#d62728"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Benchmarks the programs built in BUILD_DIR (default build) against the
-# tools a user would otherwise use, and draws the table as a chart under
+# tools a user would otherwise use and against the same programs built from
+# the v0.1.0 sources in git, and draws the table as a chart under
 # BUILD_DIR/bench. Installs hyperfine, gnuplot and mawk when missing.
 # usage: bench/run.sh [BUILD_DIR]      BENCH_ONLY=prog,prog limits the run
 set -eu
