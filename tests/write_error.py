@@ -1,9 +1,10 @@
 """Every program reports a standard output it cannot write: status 1 and one
-line "name: cannot write standard output". The failure shows either at the
-final flush or at an automatic flush in the middle of the run; in the second
-case the buffer may be empty at the end, so output sizes around the buffer
-size are swept, where that case arises."""
+line "name: cannot write standard output: No space left on device". The
+failure shows either at the final flush or at an automatic flush in the
+middle of the run; in the second case the buffer may be empty at the end, so
+output sizes around the buffer size are swept, where that case arises."""
 
+import errno
 import os
 import subprocess
 import sys
@@ -46,10 +47,12 @@ def main():
         for n in sorted(sizes):
             with open("/dev/full", "wb") as full:
                 proc = run(binary, make(n), full)
-            want = f"{name}: cannot write standard output\n".encode()
+            want = (f"{name}: cannot write standard output: "
+                    f"{os.strerror(errno.ENOSPC)}\n").encode()
             if proc.returncode != 1 or proc.stderr != want:
                 print(f"{name} with {n} answers: status {proc.returncode}, "
-                      f"stderr {proc.stderr!r}")
+                      f"stderr {proc.stderr!r}; want status 1, stderr "
+                      f"{want!r}")
                 failures += 1
     if failures:
         sys.exit(1)
