@@ -16,6 +16,11 @@ on its command line, checked in the real binary.
                of them reads stdin
   order        stdout and stderr on one pipe or file: the answers come
                before the diagnostic of the bad input that follows them
+  give back    a program that stops before the end of a file leaves the
+               rest of it to the next reader of the same open file, as in
+               { prog; cat; } < file
+  help example the example in --help, run through sh, writes exactly the
+               lines shown under it
 
 Prints one line per failed check and exits 1 if any failed.
 """
@@ -61,22 +66,28 @@ class Program:
     # None when every input is valid (any byte is text).
     bad_input: bytes | None = None
     bad_answers: bytes = b""
+    # Input after which the program stops reading, and what it and a
+    # following cat write together. None when it reads to the end.
+    stops_early: tuple[bytes, bytes] | None = None
 
 
 PROGRAMS = {
     "revsum": Program(
         typed=b"2\n195\n", answer=b"4 9339\n",
         endless_head=b"2000000000\n", endless_unit=b"1\n",
-        bad_input=b"2\n1\nx\n", bad_answers=b"1 2\n"),
+        bad_input=b"2\n1\nx\n", bad_answers=b"1 2\n",
+        stops_early=(b"1\n5\nrest\n", b"2 11\n\nrest\n")),
     "longsum": Program(
         typed=b"2\n2\n1 2\n3 4\n", answer=b"37\n", answer_tail=(b"", b"\n"),
         endless_head=b"2000000000\n", endless_unit=b"1\n1 1\n",
-        bad_input=b"2\n1\n1 2\n1\nx 1\n", bad_answers=b"3\n\n"),
+        bad_input=b"2\n1\n1 2\n1\nx 1\n", bad_answers=b"3\n\n",
+        stops_early=(b"1\n1\n1 2\nrest\n", b"3\n\nrest\n")),
     "carrycount": Program(
         typed=b"555 555\n", answer=b"3 carry operations.\n",
         endless_unit=b"5 5\n",
         bad_input=b"1 1\n" + b"1" * 16 + b" 1\n",
-        bad_answers=b"No carry operation.\n"),
+        bad_answers=b"No carry operation.\n",
+        stops_early=(b"1 1\n0 0\nrest\n", b"No carry operation.\n\nrest\n")),
     "diffcheck": Program(
         typed=b"4 1 4 2 3\n", answer=b"Jolly\n",
         endless_unit=b"1 1\n",
@@ -93,15 +104,18 @@ PROGRAMS = {
     "mindist": Program(
         typed=b"2\n2 2 4\n", answer=b"2\n",
         endless_head=b"2000000000\n", endless_unit=b"1 5\n",
-        bad_input=b"2\n1 5\nx\n", bad_answers=b"0\n"),
+        bad_input=b"2\n1 5\nx\n", bad_answers=b"0\n",
+        stops_early=(b"1\n1 5\nrest\n", b"0\n\nrest\n")),
     "bitcount": Program(
         typed=b"2\n5\n", answer=b"2 2\n",
         endless_head=b"2000000000\n", endless_unit=b"5\n",
-        bad_input=b"2\n5\nx\n", bad_answers=b"2 2\n"),
+        bad_input=b"2\n5\nx\n", bad_answers=b"2 2\n",
+        stops_early=(b"1\n5\nrest\n", b"2 2\n\nrest\n")),
     "polycount": Program(
         typed=b"3\n", answer=b"7\n",
         endless_unit=b"5\n",
-        bad_input=b"3\nx\n", bad_answers=b"7\n"),
+        bad_input=b"3\nx\n", bad_answers=b"7\n",
+        stops_early=(b"3 -1 rest\n", b"7\n rest\n")),
     "absdiff": Program(
         typed=b"1 4\n", answer=b"3\n",
         endless_unit=b"1 2\n",
@@ -485,6 +499,61 @@ def check_order(c, prog):
                    f"'{c.name}: ...'")
 
 
+# -- reading a shared file ------------------------------------------------
+
+def check_give_back(c, prog):
+    """The bytes read ahead but not used go back to the file, so the next
+    program on the same open file starts where this one stopped."""
+    data, want = prog.stops_early
+    with input_file(data) as f, tempfile.TemporaryFile() as out:
+        ran = run(["sh", "-c", '"$0"; cat', c.binary], stdin=f, stdout=out,
+                  stderr=subprocess.DEVNULL)
+        got = read_all(out)
+    if ran.status != 0 or got != want:
+        c.fail("give back", f"{{ prog; cat; }} < file with {data!r}: "
+               f"{ran.describe()}, output {got!r}; want {want!r}")
+
+
+# -- the example in --help --------------------------------------------------
+
+def help_example(text):
+    """The command of the "Example:" block of a usage text and the lines
+    shown under it, both without their indent."""
+    lines = text.split("\n")
+    at = lines.index("Example:")
+    command = lines[at + 1].strip()
+    shown = []
+    for line in lines[at + 2:]:
+        if not line.startswith("  "):
+            break
+        shown.append(line[2:] + "\n")
+    return command, "".join(shown)
+
+
+def check_help_example(c):
+    with tempfile.TemporaryFile() as out:
+        run([c.binary, "--help"], stdin=subprocess.DEVNULL, stdout=out,
+            stderr=subprocess.DEVNULL)
+        text = read_all(out).decode()
+    try:
+        command, shown = help_example(text)
+    except (ValueError, IndexError):
+        c.fail("help example", f"no 'Example:' block in --help: {text!r}")
+        return
+    if not command.startswith("$ "):
+        c.fail("help example", f"the example is no '$ ' command: {command}")
+        return
+    env = dict(os.environ, PATH=os.path.dirname(c.binary) + os.pathsep
+               + os.environ.get("PATH", ""))
+    with tempfile.TemporaryFile() as out:
+        ran = run(["sh", "-c", command[2:]], stdin=subprocess.DEVNULL,
+                  stdout=out, stderr=subprocess.STDOUT, env=env)
+        got = read_all(out).decode(errors="replace")
+    if got != shown:
+        c.fail("help example", f"{command} wrote {got!r} "
+               f"({ran.describe()}); --help shows {shown!r}")
+
+
 def main():
     if len(sys.argv) != 3 or sys.argv[1] not in PROGRAMS:
         sys.exit(f"usage: {sys.argv[0]} PROG BINARY, PROG one of "
@@ -507,6 +576,9 @@ def main():
     check_command_line(c, prog)
     if prog.bad_input is not None:
         check_order(c, prog)
+    if prog.stops_early is not None:
+        check_give_back(c, prog)
+    check_help_example(c)
 
     if c.failures:
         print(f"{name}: {c.failures} check(s) failed")
