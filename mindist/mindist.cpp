@@ -2,8 +2,9 @@
 // Reads a case count; per case a value count and that many integers.
 // Writes one line per case: the smallest total, capped at 150000000.
 
+#include "common/io.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -15,27 +16,6 @@ constexpr std::int32_t start_best = 150000000;
 // range.
 constexpr std::int64_t half_range = std::int64_t{1} << 31;
 
-// What a read of one integer met.
-enum Got { got_number, got_end, got_text, got_range };
-
-// Reads one integer as "%d" reads it, but into a long, so that a number
-// beyond the 32-bit range is reported instead of being cut to its low bits
-// (a number beyond even a long reads as the long's limit, out of range too).
-// A sign cut off by the end of input counts as the end of input.
-Got readint(std::int32_t* value)
-{
-    long wide = 0;
-    const int got = std::scanf("%ld", &wide);
-    if (got != 1) {
-        return got == EOF || std::feof(stdin) != 0 ? got_end : got_text;
-    }
-    if (wide < INT32_MIN || wide > INT32_MAX) {
-        return got_range;
-    }
-    *value = static_cast<std::int32_t>(wide);
-    return got_number;
-}
-
 // Ascending order for qsort. Compares instead of subtracting: a difference
 // overflows for values more than 2^31 apart and would misorder them.
 int sort_function(const void* a, const void* b)
@@ -45,58 +25,64 @@ int sort_function(const void* a, const void* b)
     return (first > second) - (first < second);
 }
 
-// Reports a count or value that cannot be read, with its case when it has
-// one; returns the exit status.
-int unreadable(Got got, const char* what, long case_no)
+constexpr const char* usage =
+    "Usage: mindist [--help | --version] < input\n"
+    "Reads a case count, then per case a value count and that many\n"
+    "integers. Writes per case the smallest total distance from one value\n"
+    "to all values, capped at 150000000.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '2\\n3 6 2 4\\n1 7\\n' | mindist\n"
+    "  4\n"
+    "  0\n"
+    "\n"
+    "See man mindist for the format, limits and diagnostics.\n";
+
+// The verdict of a read that met no integer.
+const char* unreadable(io::Got got)
 {
-    std::fprintf(stderr, "mindist: %s %s", what,
-                 got == got_text ? "is not a number" : "out of range");
-    if (case_no > 0) {
-        std::fprintf(stderr, " (case %ld)", case_no);
-    }
-    std::fputc('\n', stderr);
-    return 1;
+    return got == io::got_text ? "is not a number" : "out of range";
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    io::start(argc, argv, "mindist", usage);
     std::int32_t cases = 0;
-    Got got = readint(&cases);
-    if (got == got_text || got == got_range) {
-        return unreadable(got, "case count", 0);
+    io::Got got = io::read_int(&cases);
+    if (got == io::got_text || got == io::got_range) {
+        return io::fail("case count %s", unreadable(got));
     }
     std::int32_t values[max_values];
     // sums[k] is values[0] + ... + values[k - 1], wrapped to 32 bits.
     std::uint32_t sums[max_values + 1];
-    for (long case_no = 1; got == got_number && cases > 0; ++case_no) {
+    for (long case_no = 1; got == io::got_value && cases > 0; ++case_no) {
         std::int32_t valcount = 0;
-        got = readint(&valcount);
-        if (got == got_end) {
+        got = io::read_int(&valcount);
+        if (got == io::got_end) {
             break; // the input ends early: every complete answer is out
         }
-        if (got != got_number) {
-            return unreadable(got, "value count", case_no);
+        if (got != io::got_value) {
+            return io::fail("value count %s (case %ld)", unreadable(got),
+                            case_no);
         }
         if (valcount < 0 || valcount > max_values) {
-            std::fprintf(stderr,
-                         "mindist: value count %d outside 0 to %d "
-                         "(case %ld)\n",
-                         valcount, max_values, case_no);
-            return 1;
+            return io::fail("value count %d outside 0 to %d (case %ld)",
+                            valcount, max_values, case_no);
         }
         std::int32_t i = 0;
         for (; i < valcount; ++i) {
-            got = readint(&values[i]);
-            if (got == got_end) {
+            got = io::read_int(&values[i]);
+            if (got == io::got_end) {
                 break;
             }
-            if (got != got_number) {
-                return unreadable(got, "value", case_no);
+            if (got != io::got_value) {
+                return io::fail("value %s (case %ld)", unreadable(got),
+                                case_no);
             }
         }
-        if (got == got_end) {
+        if (got == io::got_end) {
             break; // a case cut short gets no answer
         }
         std::qsort(values, static_cast<std::size_t>(valcount), sizeof values[0],
@@ -139,12 +125,9 @@ int main()
             }
             best = static_cast<std::int32_t>(total);
         }
-        std::printf("%d\n", best);
+        io::put_int(best);
+        io::put_char('\n');
         --cases;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "mindist: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

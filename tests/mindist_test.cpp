@@ -87,6 +87,29 @@ TEST(BadInput, Diagnosed)
     check_cases(cases);
 }
 
+// A diagnostic names the input line where the offending number starts,
+// blank lines and cases spanning lines included.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"case count on the first line", "x\n", "", 1,
+         "mindist: line 1: case count is not a number\n"},
+        {"value count after a blank line", "2\n1 4\n\n513\n", "0\n", 1,
+         "mindist: line 4: value count 513 outside 0 to 512 (case 2)\n"},
+        {"value on the third line of its case", "1\n3 1\n2\n 4294967296\n", "",
+         1, "mindist: line 4: value out of range (case 1)\n"},
+        {"value count out of range", "1\n\n-2147483649 1\n", "", 1,
+         "mindist: line 3: value count out of range (case 1)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
+
 // Input that ends early ends quietly; a case cut short gets no answer.
 TEST(EarlyEnd, Quiet)
 {
