@@ -15,6 +15,8 @@ TEST(Answers, WorkedCases)
         {"several to a line", "3 8 88\t888\n", "1 1\n3 2\n6 3\n"},
         {"count 0", "0\n5\n", ""},
         {"no final newline", "1\n3", "2 2\n"},
+        // The token's text ends at a zero byte, as a C string does.
+        {"zero byte ends the digits", "2\n1\0x7\n5\n"s, "1 1\n2 2\n"},
     };
     check_cases(cases);
 }
@@ -34,6 +36,8 @@ TEST(BadInput, Diagnosed)
          "number out of range (number 2)"},
         {"15 digits beyond 32 bits", "1\n999999999999999\n", "", 1,
          "number out of range (number 1)"},
+        {"a letter after digits worth too much", "1\n99999999999999a\n", "", 1,
+         "not a digit (number 1)"},
         {"negative count", "-1\n5\n", "", 1, "count is negative"},
         {"count is not a number", "x\n5\n", "", 1, "count is not a number"},
         {"count beyond the 32-bit range", "4294967296\n5\n", "", 1,
@@ -42,6 +46,31 @@ TEST(BadInput, Diagnosed)
          "count out of range"},
     };
     check_cases(cases);
+}
+
+// A diagnostic names the input line where the offending count or number
+// starts.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"count on the first line", "x\n5\n", "", 1,
+         "bitcount: line 1: count is not a number\n"},
+        {"negative count after blank lines", "\n\n-3\n", "", 1,
+         "bitcount: line 3: count is negative (-3)\n"},
+        {"number on the third line", "3 1\n2\n1a\n", "1 1\n1 1\n", 1,
+         "bitcount: line 3: number holds a character that is not a digit "
+         "(number 3)\n"},
+        {"long number starts where it starts", "2\n\n1 0000000000000001",
+         "1 1\n", 1,
+         "bitcount: line 3: number longer than 15 characters (number 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
 }
 
 // Input that ends early ends quietly after the last complete line.
