@@ -2,27 +2,49 @@
 // Reads pairs of reals (anything the formatted input reads as a double) up to
 // the end of input. Writes one line per pair: the larger minus the smaller.
 
-#include <cmath>
-#include <cstdio>
+#include "common/io.h"
 
-int main()
+#include <cmath>
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: absdiff [--help | --version] < input\n"
+    "Reads pairs of real numbers up to the end of input. Writes per pair\n"
+    "the larger minus the smaller, rounded to a whole number (ties to\n"
+    "even).\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '10 12\\n1.25 3\\n1e15 0\\n' | absdiff\n"
+    "  2\n"
+    "  2\n"
+    "  1000000000000000\n"
+    "\n"
+    "See man absdiff for the format, limits and diagnostics.\n";
+
+} // namespace
+
+int main(int argc, char** argv)
 {
+    io::start(argc, argv, "absdiff", usage);
     double val1 = 0;
     double val2 = 0;
     for (long pair = 1;; ++pair) {
-        const int got = std::scanf("%lf%lf", &val1, &val2);
-        if (got == EOF) {
+        io::Got got = io::read_real(&val1);
+        if (got == io::got_value) {
+            got = io::read_real(&val2);
+        }
+        // A pair cut short by the end of input (a lone sign included) is
+        // left unanswered.
+        if (got == io::got_end) {
             break;
         }
-        if (got != 2) {
-            // A pair cut short by the end of input (a lone sign included)
-            // is left unanswered; anything else is text that is not a number.
-            if (std::feof(stdin) != 0) {
-                break;
-            }
-            std::fprintf(stderr,
-                         "absdiff: pair is not two numbers (pair %ld)\n", pair);
-            return 1;
+        if (got == io::got_overlong) {
+            return io::fail("number longer than 1024 characters (pair %ld)",
+                            pair);
+        }
+        if (got != io::got_value) {
+            return io::fail("pair is not two numbers (pair %ld)", pair);
         }
         // Subtracted with the 64-bit significand of long double, then
         // rounded to a double: for far-apart operands that can differ from
@@ -34,11 +56,8 @@ int main()
         // A distance is never negative: this clears the sign that (-0) - 0
         // leaves and the sign a NaN may carry ("-0", "-nan").
         const double distance = std::fabs(static_cast<double>(wide));
-        std::printf("%.0f\n", distance);
+        io::put_fixed0(distance);
+        io::put_char('\n');
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "absdiff: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

@@ -105,10 +105,55 @@ TEST(BadInput, Diagnosed)
     check_cases(cases);
 }
 
-// A write that fails is reported, not lost.
+// A number is at most 1024 characters, sign, point and exponent included;
+// one that goes on past them is diagnosed at the line where it starts,
+// after every earlier answer, however few of its digits matter.
+TEST(BadInput, NumberLength)
+{
+    const std::string zeros1021(1021, '0');
+    const std::string zeros1022(1022, '0');
+    const Case cases[] = {
+        {"1024 characters with a sign",
+         "-" + zeros1022 + "1 +" + zeros1022 + "2", "3\n"},
+        {"1024 characters of a fraction", "0." + zeros1021 + "5 1\n", "1\n"},
+        {"1025 characters", "1 2\n\n0 1" + zeros1022 + "01\n", "1\n", 1,
+         "absdiff: line 3: number longer than 1024 characters (pair 2)\n"},
+        {"1025 with the exponent, first of a pair",
+         "1 2\n" + zeros1021.substr(1) + "1e+00 7\n", "1\n", 1,
+         "absdiff: line 2: number longer than 1024 characters (pair 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.status == 0 ? "" : c.err_has);
+    }
+}
+
+// A diagnostic names the input line where the offending number starts.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"first number of the first pair", "x 1\n", "", 1,
+         "absdiff: line 1: pair is not two numbers (pair 1)\n"},
+        {"second number on a later line", "1 2\n3\n\n\tx\n", "1\n", 1,
+         "absdiff: line 4: pair is not two numbers (pair 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
+
+// A write that fails is reported with its reason, not lost.
 TEST(BadOutput, FullDevice)
 {
     const RunResult r = run_into_full_device("1 2\n");
-    EXPECT_EQ(r.err, PROG_NAME ": cannot write standard output\n");
+    EXPECT_EQ(r.err, PROG_NAME
+              ": cannot write standard output: No space left on device\n");
     EXPECT_EQ(r.status, 1);
 }
