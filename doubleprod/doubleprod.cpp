@@ -2,63 +2,56 @@
 // Reads pairs of decimal integers up to the end of input. Writes one line per
 // pair: 2 x first x second reduced modulo 2^32, as a signed number.
 
+#include "common/io.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <limits>
 
 namespace {
 
-// The numbers are 32-bit values whatever the width of a long, which is what
-// the "%ld" conversion stores. A number beyond even a long's range reads as
-// the long's limit and so lands outside the 32-bit range too.
-bool fits(long value)
-{
-    return value >= std::numeric_limits<std::int32_t>::min() &&
-           value <= std::numeric_limits<std::int32_t>::max();
-}
+constexpr const char* usage =
+    "Usage: doubleprod [--help | --version] < input\n"
+    "Reads pairs of 32-bit integers up to the end of input. Writes per pair\n"
+    "twice their product, wrapped around to a signed 32-bit number.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '3 4\\n-3 7\\n100000 100000\\n' | doubleprod\n"
+    "  24\n"
+    "  -42\n"
+    "  -1474836480\n"
+    "\n"
+    "See man doubleprod for the format, limits and diagnostics.\n";
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    io::start(argc, argv, "doubleprod", usage);
+    std::int32_t factor1 = 0;
+    std::int32_t factor2 = 0;
     for (long pair = 1;; ++pair) {
-        long read1 = 0;
-        long read2 = 0;
-        const int got = std::scanf("%ld%ld", &read1, &read2);
-        if (got == EOF) {
+        io::Got got = io::read_int(&factor1);
+        if (got == io::got_value) {
+            got = io::read_int(&factor2);
+        }
+        // A pair cut short by the end of input (a lone sign included) is
+        // left unanswered.
+        if (got == io::got_end) {
             break;
         }
-        if (got != 2) {
-            // A pair cut short by the end of input (a lone sign included)
-            // is left unanswered; anything else is text that is not a number.
-            if (std::feof(stdin) != 0) {
-                break;
-            }
-            std::fprintf(stderr,
-                         "doubleprod: pair is not two numbers (pair %ld)\n",
-                         pair);
-            return 1;
+        if (got == io::got_range) {
+            return io::fail("number outside the 32-bit range (pair %ld)", pair);
         }
-        if (!fits(read1) || !fits(read2)) {
-            std::fprintf(stderr,
-                         "doubleprod: number outside the 32-bit range "
-                         "(pair %ld)\n",
-                         pair);
-            return 1;
+        if (got != io::got_value) {
+            return io::fail("pair is not two numbers (pair %ld)", pair);
         }
-        const std::int32_t factor1 = static_cast<std::int32_t>(read1);
-        const std::int32_t factor2 = static_cast<std::int32_t>(read2);
         // Unsigned arithmetic wraps modulo 2^32 by definition; the signed
         // product would overflow.
         const std::uint32_t twice = static_cast<std::uint32_t>(factor2) +
                                     static_cast<std::uint32_t>(factor2);
         const std::int32_t product = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(factor1) * twice);
-        std::printf("%ld\n", static_cast<long>(product));
+        io::put_int(product);
+        io::put_char('\n');
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "doubleprod: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

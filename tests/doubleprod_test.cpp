@@ -70,14 +70,42 @@ TEST(BadInput, Diagnosed)
          "outside the 32-bit range"},
         {"far below, at the end of input", "3 4 -99999999999999999999999 1",
          "24\n", 1, "outside the 32-bit range (pair 2)"},
+        // A number out of range is reported as soon as it is read: text
+        // after it in its pair, or the end of input, comes too late.
+        {"out of range, then text", "3 4\n2147483648 x\n", "24\n", 1,
+         "number outside the 32-bit range (pair 2)"},
+        {"lone number out of range at the end", "3 4\n2147483648", "24\n", 1,
+         "number outside the 32-bit range (pair 2)"},
     };
     check_cases(cases);
 }
 
-// A write that fails is reported, not lost.
+// A diagnostic names the input line where the offending number starts.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"first line", "x 1\n", "", 1,
+         "doubleprod: line 1: pair is not two numbers (pair 1)\n"},
+        {"second number two lines on", "1 2\n3\n\n-2147483649 4\n", "4\n", 1,
+         "doubleprod: line 4: number outside the 32-bit range (pair 2)\n"},
+        {"first number out of range, text after it", "1 2\n\n4294967296\nx",
+         "4\n", 1,
+         "doubleprod: line 3: number outside the 32-bit range (pair 2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
+
+// A write that fails is reported with its reason, not lost.
 TEST(BadOutput, FullDevice)
 {
     const RunResult r = run_into_full_device("3 4\n");
-    EXPECT_EQ(r.err, PROG_NAME ": cannot write standard output\n");
+    EXPECT_EQ(r.err, PROG_NAME
+              ": cannot write standard output: No space left on device\n");
     EXPECT_EQ(r.status, 1);
 }
