@@ -2,9 +2,9 @@
 // Reads pairs of non-negative decimal numbers up to the pair "0 0" or the end
 // of input. Writes one sentence per pair saying how many carries it makes.
 
-#include <cctype>
+#include "common/io.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -37,54 +37,52 @@ std::int32_t add(const char* first, const char* second)
     return count;
 }
 
-// Reads the next whitespace-delimited token into number, which holds 15
-// characters and the terminator. Returns 1 for a token, 0 at the end of
-// input, -1 for a token that goes on past 15 characters.
-int token(char* number)
-{
-    if (std::scanf("%15s", number) != 1) {
-        return 0;
-    }
-    const int next = std::getchar();
-    return next == EOF || std::isspace(next) != 0 ? 1 : -1;
-}
+constexpr const char* usage =
+    "Usage: carrycount [--help | --version] < input\n"
+    "Reads pairs of numbers of up to 15 digits, up to the pair \"0 0\" or the\n"
+    "end of input. Writes, per pair, how many carries their schoolbook\n"
+    "addition makes.\n"
+    "\n"
+    "Example:\n"
+    "  $ printf '123 456\\n555 555\\n5 5\\n0 0\\n' | carrycount\n"
+    "  No carry operation.\n"
+    "  3 carry operations.\n"
+    "  1 carry operation.\n"
+    "\n"
+    "See man carrycount for the format, limits and diagnostics.\n";
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    io::start(argc, argv, "carrycount", usage);
     char digits1[16];
     char digits2[16];
     for (long pair = 1;; ++pair) {
-        const int got1 = token(digits1);
-        const int got2 = got1 == 1 ? token(digits2) : got1;
-        if (got2 < 0) {
-            std::fprintf(stderr,
-                         "carrycount: number longer than 15 characters "
-                         "(pair %ld)\n",
-                         pair);
-            return 1;
+        const io::Got got1 = io::read_token(digits1, 15);
+        const io::Got got2 =
+            got1 == io::got_value ? io::read_token(digits2, 15) : got1;
+        if (got2 == io::got_overlong) {
+            return io::fail("number longer than 15 characters (pair %ld)",
+                            pair);
         }
         // The input ends (a pair cut short is left unanswered), or the
         // pair of two single zeros ends the run.
-        if (got2 == 0 || (std::strcmp(digits1, "0") == 0 &&
-                          std::strcmp(digits2, "0") == 0)) {
+        if (got2 == io::got_end || (std::strcmp(digits1, "0") == 0 &&
+                                    std::strcmp(digits2, "0") == 0)) {
             break;
         }
         const std::int32_t carries = add(digits1, digits2);
         if (carries == 0) {
-            std::printf("No carry operation");
+            io::put_str("No carry operation");
         } else {
-            std::printf("%d carry operation", carries);
+            io::put_int(carries);
+            io::put_str(" carry operation");
         }
         if (carries > 1) {
-            std::printf("s");
+            io::put_char('s');
         }
-        std::printf(".\n");
+        io::put_str(".\n");
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "carrycount: cannot write standard output\n");
-        return 1;
-    }
-    return 0;
+    return io::finish();
 }

@@ -55,3 +55,28 @@ TEST(BadInput, Diagnosed)
     };
     check_cases(cases);
 }
+
+// A diagnostic names the input line where the overlong number starts, the
+// first or the second of its pair.
+TEST(BadInput, NamesTheLine)
+{
+    const Case cases[] = {
+        {"first number of a pair", "1 1\n\n1234567890123456\n2\n",
+         "No carry operation.\n", 1,
+         "carrycount: line 3: number longer than 15 characters (pair 2)\n"},
+        {"second number on the next line", "9\n" + std::string(16, '9') + "\n",
+         "", 1,
+         "carrycount: line 2: number longer than 15 characters (pair 1)\n"},
+        {"after a blank line and a pair on one line",
+         "\n1 2\t3\n4 x" + std::string(20, 'y'),
+         "No carry operation.\nNo carry operation.\n", 1,
+         "carrycount: line 3: number longer than 15 characters (pair 3)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}
