@@ -61,10 +61,8 @@ constexpr const char* usage =
     "two numbers as a digit string, with an empty line between blocks.\n"
     "\n"
     "Example:\n"
-    "  $ printf '2\\n2\\n0 4\\n4 7\\n1\\n9 9\\n' | longsum\n"
-    "  51\n"
-    "\n"
-    "  18\n"
+    "  $ printf '1\\n2\\n9 9\\n5 7\\n' | longsum\n"
+    "  192\n"
     "\n"
     "See man longsum for the format, limits and diagnostics.\n";
 
