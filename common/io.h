@@ -441,6 +441,17 @@ inline std::size_t read_block(const unsigned char** data)
 
 // Output: the texts of "%c", "%s", "%d"/"%ld", "%llu" and "%.0f".
 
+// Room for the longest 64-bit number, sign included.
+constexpr std::size_t number_room = 20;
+
+// Makes room for n more bytes in the output buffer (n <= out_capacity).
+inline void room_for(std::size_t n)
+{
+    if (out_capacity - out_len < n) {
+        flush();
+    }
+}
+
 inline void put_bytes(const void* bytes, std::size_t n)
 {
     if (out_len + n > out_capacity) {
@@ -465,9 +476,7 @@ inline void put_bytes(const void* bytes, std::size_t n)
 
 inline void put_char(char c)
 {
-    if (out_len == out_capacity) {
-        flush();
-    }
+    room_for(1);
     out_buf[out_len++] = c;
 }
 
@@ -476,18 +485,70 @@ inline void put_str(const char* s)
     put_bytes(s, std::strlen(s));
 }
 
-inline void put_int(std::int64_t v)
+// The decimal digits of 0 to 99, two characters each.
+constexpr char digit_pairs[201] = "00010203040506070809"
+                                  "10111213141516171819"
+                                  "20212223242526272829"
+                                  "30313233343536373839"
+                                  "40414243444546474849"
+                                  "50515253545556575859"
+                                  "60616263646566676869"
+                                  "70717273747576777879"
+                                  "80818283848586878889"
+                                  "90919293949596979899";
+
+// Writes v, below 10^8, as exactly eight digits (leading zeros included).
+inline void eight_digits(char* at, std::uint32_t v)
 {
-    char text[24];
-    auto* const end = std::to_chars(text, text + sizeof text, v).ptr;
-    put_bytes(text, static_cast<std::size_t>(end - text));
+    for (std::size_t k = 8; k > 0; k -= 2) {
+        std::memcpy(at + k - 2, digit_pairs + 2 * (v % 100), 2);
+        v /= 100;
+    }
+}
+
+// Writes v in decimal at the end of the output buffer, which has room. A
+// long number is cut into a head and blocks of eight digits, converted
+// side by side in 32-bit arithmetic instead of digit after digit in 64.
+inline void append_decimal(std::uint64_t v)
+{
+    constexpr std::uint64_t block = 100000000;
+    char* at = out_buf + out_len;
+    if (v < block) {
+        at = std::to_chars(at, at + number_room, static_cast<std::uint32_t>(v))
+                 .ptr;
+    } else if (v < block * block) {
+        at = std::to_chars(at, at + number_room,
+                           static_cast<std::uint32_t>(v / block))
+                 .ptr;
+        eight_digits(at, static_cast<std::uint32_t>(v % block));
+        at += 8;
+    } else {
+        const std::uint64_t high = v / block;
+        at = std::to_chars(at, at + number_room,
+                           static_cast<std::uint32_t>(high / block))
+                 .ptr;
+        eight_digits(at, static_cast<std::uint32_t>(high % block));
+        eight_digits(at + 8, static_cast<std::uint32_t>(v % block));
+        at += 16;
+    }
+    out_len = static_cast<std::size_t>(at - out_buf);
 }
 
 inline void put_uint(std::uint64_t v)
 {
-    char text[24];
-    auto* const end = std::to_chars(text, text + sizeof text, v).ptr;
-    put_bytes(text, static_cast<std::size_t>(end - text));
+    room_for(number_room);
+    append_decimal(v);
+}
+
+inline void put_int(std::int64_t v)
+{
+    room_for(number_room);
+    if (v < 0) {
+        out_buf[out_len++] = '-';
+    }
+    // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
+    append_decimal(v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                         : static_cast<std::uint64_t>(v));
 }
 
 // v rounded to a whole number as "%.0f" writes it: halves to even, a minus
