@@ -501,7 +501,7 @@ constexpr char digit_pairs[201] = "00010203040506070809"
 inline void eight_digits(char* at, std::uint32_t v)
 {
     for (std::size_t k = 8; k > 0; k -= 2) {
-        std::memcpy(at + k - 2, digit_pairs + 2 * (v % 100), 2);
+        std::memcpy(at + k - 2, digit_pairs + std::size_t{2} * (v % 100), 2);
         v /= 100;
     }
 }
