@@ -6,8 +6,13 @@
 # the program as built for the tests, so a wrong diagnostic is a finding too,
 # not only a crash or a hang.
 #
+# The shared input/output layer is fuzzed too, as "io" (libFuzzer only):
+# fuzz/io_fuzz.cpp reads each input through the layer and through the C
+# library's fscanf, and any difference in what they read is a finding.
+#
 #   FUZZ_SECONDS=60         fuzzing time per program
-#   FUZZ_PROGRAMS="a b"     programs to fuzz (default: every one with a source)
+#   FUZZ_PROGRAMS="a b"     programs to fuzz (default: every one with a
+#                           source, and io)
 #   FUZZ_ENGINE=libfuzzer   libfuzzer: in-process, the program's main run on
 #                           each input as stdin (fuzz/stdin_harness.cpp);
 #                           afl: AFL++ on the whole binary, a process per run
@@ -30,7 +35,19 @@ timeout=${FUZZ_TIMEOUT:-5}
 programs=${FUZZ_PROGRAMS:-$(for d in */; do
     p=${d%/}
     if [ -f "$p/$p.cpp" ]; then echo "$p"; fi
-done)}
+done) io}
+# The filters among them; io is the layer's own target.
+filters=$(for p in $programs; do
+    if [ "$p" != io ]; then echo "$p"; fi
+done)
+if [ "$engine" = afl ]; then
+    for p in $programs; do
+        if [ "$p" = io ]; then
+            echo "fuzz: io is fuzzed with libFuzzer only; skipped under afl"
+        fi
+    done
+    programs=$filters
+fi
 
 install() { # install COMMAND PACKAGE
     command -v "$1" >/dev/null 2>&1 && return
@@ -48,10 +65,12 @@ esac
 scripts/ensure-tools.sh
 
 # The programs as the sanitized tests build them, for the replay.
-cmake -S . -B "$build/san" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
-    -DBUILD_TESTING=OFF >/dev/null
-# shellcheck disable=SC2086
-cmake --build "$build/san" -j 2 --target $programs >/dev/null
+if [ -n "$filters" ]; then
+    cmake -S . -B "$build/san" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DSANITIZE=ON -DBUILD_TESTING=OFF >/dev/null
+    # shellcheck disable=SC2086
+    cmake --build "$build/san" -j 2 --target $filters >/dev/null
+fi
 
 # The fuzzing builds. Warnings stay warnings: another compiler than the one
 # the flags are tuned for.
@@ -64,9 +83,16 @@ if [ "$engine" = afl ]; then
     AFL_QUIET=1 cmake --build "$build/afl" -j 2 --target $programs >/dev/null
 else
     for prog in $programs; do
+        if [ "$prog" = io ]; then
+            clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined \
+                -fno-sanitize-recover=all -I. fuzz/io_fuzz.cpp \
+                -o "$build/libfuzzer/io"
+            continue
+        fi
         clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined \
-            -fno-sanitize-recover=all -Dmain=filter_main "$prog/$prog.cpp" \
-            fuzz/stdin_harness.cpp -o "$build/libfuzzer/$prog"
+            -fno-sanitize-recover=all -I. -Dmain=filter_main \
+            "$prog/$prog.cpp" fuzz/stdin_harness.cpp \
+            -o "$build/libfuzzer/$prog"
     done
 fi
 
@@ -92,6 +118,49 @@ for prog in $programs; do
     # The corpus carries over from one run to the next; findings do not.
     rm -rf "$seeds" "$work/afl" "$findings"
     mkdir -p "$seeds" "$findings" "$work/corpus"
+    if [ "$prog" = io ]; then
+        # Seeds for the layer: its first byte steers (see fuzz/io_fuzz.cpp),
+        # the rest is read: every example, and the forms that number readers
+        # treat specially, each from a file and in small pieces.
+        python3 - "$seeds" <<'EOF'
+import pathlib, sys
+out = pathlib.Path(sys.argv[1])
+texts = [p.read_bytes()[:4000]
+         for p in sorted(pathlib.Path("examples").glob("*.in"))]
+texts.append(b"12a -x 1e 1e+ 0x1p 00x1 nan(abc) - + . 0x in infi INFINITY "
+             b"1e400 1e-400 4.9e-324 9007199254740993 -2147483648 "
+             b"2147483648 99999999999999999999999 0007 abcdefghijklmnopq\n")
+texts.append(b"\t\v\f\r\n -0x1.8p3 +inf -nan 1.5e+ .e1 \x00\xff 3\n")
+for i, text in enumerate(texts):
+    for control in (0, 4):
+        (out / f"seed-{i}-{control}").write_bytes(bytes([control]) + text)
+EOF
+        echo "fuzz: io (libfuzzer) for $seconds s"
+        bad=0
+        # Stops at the first difference from the C library, crash or hang.
+        "$build/libfuzzer/io" -max_total_time="$seconds" \
+            -timeout="$timeout" -max_len=4096 -detect_leaks=0 \
+            -print_final_stats=1 -dict=fuzz/numbers.dict \
+            -artifact_prefix="$findings/" "$work/corpus" "$seeds" \
+            >"$work/fuzz.log" 2>&1 || bad=1
+        execs=$(sed -n 's/^stat::number_of_executed_units: *//p' \
+            "$work/fuzz.log")
+        ran=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' \
+            "$work/fuzz.log")
+        found=$(find "$findings" -type f | wc -l)
+        corpus=$(find "$work/corpus" -type f | wc -l)
+        rate=$(awk -v e="${execs:-0}" -v s="${ran:-0}" \
+            'BEGIN { printf "%.0f", (s > 0 ? e / s : 0) }')
+        printf '%-12s %12s %8s %9s %7s %9s\n' io "${execs:-?}" \
+            "${ran:-?}" "$rate" "$corpus" "$found" >>"$summary"
+        if [ "$bad" -ne 0 ] || [ "$found" -ne 0 ]; then
+            status=1
+            echo "fuzz: io: findings; see $work/fuzz.log" >&2
+            grep -E '^io_fuzz:|^==[0-9]+==ERROR|runtime error|SUMMARY' \
+                "$work/fuzz.log" 2>/dev/null | head -n 5 >&2 || true
+        fi
+        continue
+    fi
     # Seeds: the example, the regression corpus and valid inputs from the
     # stress test's generator.
     if [ -f "examples/$prog.in" ]; then cp "examples/$prog.in" "$seeds/"; fi

@@ -1,0 +1,294 @@
+// libFuzzer entry for the shared input/output layer: each input is read
+// through the layer as standard input (a memory file on fd 0) and through
+// fscanf on fmemopen, as integers ("%ld", out of 32 bits being out of
+// range), as reals ("%lf"), as tokens ("%15s") and mixed. Any difference in
+// the verdict, the value, the bytes consumed or the line where a value
+// starts aborts, after a description on stderr.
+//
+// The first byte steers: with bit 2 clear the rest of the input is a
+// memory file, and the layer's offset and give_back are checked; with it
+// set the rest arrives in packets of 1 + (byte >> 3) bytes, one a read(2),
+// so that values straddle read boundaries everywhere, and what stays unread
+// at the end is checked. The byte also picks the kinds of the mixed reads.
+
+#include "common/io.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Kind { integer, real, token };
+
+constexpr std::size_t token_width = 15;
+constexpr std::size_t max_reads = 64;
+
+struct Outcome {
+    io::Got got = io::got_end;
+    long integer = 0;
+    double real = 0;
+    char token[token_width + 1] = {};
+    long offset = 0;
+};
+
+int input_fd = -1;
+
+[[noreturn]] void differ(const std::string& data, std::size_t step, Kind kind,
+                         const char* what, const Outcome& layer,
+                         const Outcome& libc)
+{
+    std::fprintf(stderr,
+                 "io_fuzz: read %zu (%s) of %zu input bytes: %s differs\n"
+                 "  layer: got %d, integer %ld, real %a, offset %ld, "
+                 "token_line %ld\n"
+                 "  libc:  got %d, integer %ld, real %a, offset %ld\n",
+                 step + 1,
+                 kind == Kind::integer ? "%ld"
+                 : kind == Kind::real  ? "%lf"
+                                       : "%15s",
+                 data.size(), what, layer.got, layer.integer, layer.real,
+                 layer.offset, io::token_line, libc.got, libc.integer,
+                 libc.real, libc.offset);
+    std::abort();
+}
+
+void reset_layer(bool seekable)
+{
+    io::reset();
+    io::in_seekable = seekable;
+}
+
+void fail_setup()
+{
+    std::perror("io_fuzz");
+    std::abort();
+}
+
+// data as the layer's standard input: a memory file read from its start,
+// or, when piece is not 0, a packet socket that gives piece bytes a read.
+void feed(const std::string& data, std::size_t piece)
+{
+    if (piece == 0) {
+        if (ftruncate(input_fd, 0) != 0 ||
+            pwrite(input_fd, data.data(), data.size(), 0) !=
+                static_cast<ssize_t>(data.size()) ||
+            lseek(input_fd, 0, SEEK_SET) != 0 || dup2(input_fd, 0) != 0) {
+            fail_setup();
+        }
+        reset_layer(true);
+        return;
+    }
+    int sv[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv) != 0) {
+        fail_setup();
+    }
+    for (std::size_t at = 0; at < data.size(); at += piece) {
+        const std::size_t n = std::min(piece, data.size() - at);
+        if (send(sv[1], data.data() + at, n, MSG_DONTWAIT) !=
+            static_cast<ssize_t>(n)) {
+            fail_setup();
+        }
+    }
+    close(sv[1]);
+    if (dup2(sv[0], 0) != 0) {
+        fail_setup();
+    }
+    close(sv[0]);
+    reset_layer(false);
+}
+
+Outcome layer_read(Kind kind)
+{
+    Outcome o;
+    std::memset(o.token, 'Z', sizeof o.token);
+    if (kind == Kind::integer) {
+        std::int32_t v = 0;
+        o.got = io::read_int(&v);
+        o.integer = v;
+    } else if (kind == Kind::real) {
+        o.got = io::read_real(&o.real);
+    } else {
+        o.got = io::read_token(o.token, token_width);
+    }
+    o.offset = -1;
+    if (io::in_seekable) {
+        o.offset = static_cast<long>(lseek(0, 0, SEEK_CUR)) -
+                   static_cast<long>(io::in_len - io::in_pos);
+    }
+    return o;
+}
+
+Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
+{
+    Outcome o;
+    std::memset(o.token, 'Z', sizeof o.token);
+    int r = 0;
+    if (kind == Kind::integer) {
+        r = std::fscanf(f, "%ld", &o.integer);
+    } else if (kind == Kind::real) {
+        r = std::fscanf(f, "%lf", &o.real);
+    } else {
+        r = std::fscanf(f, "%15s", o.token);
+    }
+    o.offset = std::ftell(f);
+    const auto next = static_cast<std::size_t>(o.offset);
+    if (r == EOF || (r == 0 && std::feof(f))) {
+        o.got = io::got_end;
+    } else if (r == 0) {
+        o.got = io::got_text;
+    } else if (kind == Kind::integer &&
+               (o.integer < INT32_MIN || o.integer > INT32_MAX)) {
+        o.got = io::got_range;
+    } else if (kind == Kind::token && next < data.size() &&
+               !std::isspace(static_cast<unsigned char>(data[next]))) {
+        o.got = io::got_overlong;
+    } else {
+        o.got = io::got_value;
+    }
+    return o;
+}
+
+// The line, counted from 1, of the first byte at or after a position that
+// is not white space; positions asked for never go back.
+class Lines {
+  public:
+    explicit Lines(const std::string& data) : data_(data) {}
+
+    long of_next_value(std::size_t from)
+    {
+        while (from < data_.size() &&
+               std::isspace(static_cast<unsigned char>(data_[from]))) {
+            ++from;
+        }
+        for (; counted_ < from; ++counted_) {
+            line_ += data_[counted_] == '\n' ? 1 : 0;
+        }
+        return line_;
+    }
+
+  private:
+    const std::string& data_;
+    std::size_t counted_ = 0;
+    long line_ = 1;
+};
+
+// Reads data through both until the end of input or max_reads reads; the
+// kind of read i is kind_of(i). piece as for feed.
+template <typename KindOf>
+void compare(const std::string& data, std::size_t piece, KindOf kind_of)
+{
+    feed(data, piece);
+    std::string copy = data;
+    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+    if (f == nullptr) {
+        std::abort();
+    }
+    bool clean = true; // every read so far gave a value
+    Lines lines(data);
+    for (std::size_t step = 0; step < max_reads; ++step) {
+        const Kind kind = kind_of(step);
+        const long before = std::ftell(f);
+        const Outcome want = libc_read(f, kind, data);
+        const Outcome got = layer_read(kind);
+        if (got.got != want.got) {
+            differ(data, step, kind, "verdict", got, want);
+        }
+        if (piece == 0 && got.offset != want.offset) {
+            differ(data, step, kind, "offset", got, want);
+        }
+        const bool has_value =
+            want.got == io::got_value || want.got == io::got_overlong;
+        if (has_value && kind == Kind::integer && got.integer != want.integer) {
+            differ(data, step, kind, "value", got, want);
+        }
+        if (has_value && kind == Kind::real &&
+            std::memcmp(&got.real, &want.real, sizeof got.real) != 0) {
+            differ(data, step, kind, "value", got, want);
+        }
+        if (has_value && kind == Kind::token &&
+            std::memcmp(got.token, want.token, sizeof got.token) != 0) {
+            differ(data, step, kind, "token", got, want);
+        }
+        if (want.got != io::got_end && clean &&
+            io::token_line !=
+                lines.of_next_value(static_cast<std::size_t>(before))) {
+            differ(data, step, kind, "token_line", got, want);
+        }
+        clean = clean && want.got == io::got_value;
+        if (want.got == io::got_end) {
+            break;
+        }
+    }
+    const long stop = std::ftell(f);
+    if (piece == 0) {
+        io::give_back();
+        if (lseek(0, 0, SEEK_CUR) != stop) {
+            std::fprintf(stderr,
+                         "io_fuzz: give_back left fd 0 at %ld, not %ld\n",
+                         static_cast<long>(lseek(0, 0, SEEK_CUR)), stop);
+            std::abort();
+        }
+    } else {
+        // What the layer holds and what the socket still has is the rest.
+        std::string rest(reinterpret_cast<char*>(io::in_buf) + io::in_pos,
+                         io::in_len - io::in_pos);
+        char more[4096];
+        ssize_t n = 0;
+        while ((n = read(0, more, sizeof more)) > 0) {
+            rest.append(more, static_cast<std::size_t>(n));
+        }
+        if (rest != data.substr(static_cast<std::size_t>(stop))) {
+            std::fprintf(stderr, "io_fuzz: %zu bytes left unread, not %zu\n",
+                         rest.size(),
+                         data.size() - static_cast<std::size_t>(stop));
+            std::abort();
+        }
+    }
+    std::fclose(f);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    input_fd = memfd_create("io-fuzz-stdin", 0);
+    if (input_fd < 0) {
+        std::perror("io_fuzz");
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const unsigned control = data[0];
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // A socket holds a few hundred packets before a send would wait.
+    std::size_t piece = 0;
+    if ((control & 4) != 0) {
+        piece =
+            std::max<std::size_t>(1 + (control >> 3), text.size() / 200 + 1);
+    }
+    compare(text, piece, [](std::size_t) { return Kind::integer; });
+    compare(text, piece, [](std::size_t) { return Kind::real; });
+    compare(text, piece, [](std::size_t) { return Kind::token; });
+    compare(text, piece, [control](std::size_t i) {
+        const unsigned pick = (control * 2654435761U) >> ((i % 8) * 3);
+        return pick % 3 == 0   ? Kind::integer
+               : pick % 3 == 1 ? Kind::real
+                               : Kind::token;
+    });
+    return 0;
+}

@@ -1,0 +1,1165 @@
+// The shared input/output layer against the C library, in process. The same
+// bytes reach the layer as standard input (a memory file on fd 0) and fscanf
+// through fmemopen; every read must agree on the verdict, the value and the
+// bytes consumed. Output texts must equal what snprintf makes of the value.
+
+#include "common/io.h"
+
+#include <bit>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+enum class Kind { integer, real, token };
+
+// The width of "%15s", and a byte that no read writes on its own.
+constexpr std::size_t token_width = 15;
+constexpr char untouched = '\x5a';
+
+// What one read gave: the verdict, the value and the input offset after it.
+struct Outcome {
+    io::Got got = io::got_end;
+    long integer = 0;
+    double real = 0;
+    char token[token_width + 1] = {};
+    long offset = 0;
+};
+
+const char* got_name(io::Got got)
+{
+    switch (got) {
+    case io::got_value:
+        return "value";
+    case io::got_end:
+        return "end";
+    case io::got_text:
+        return "text";
+    case io::got_range:
+        return "range";
+    case io::got_overlong:
+        return "overlong";
+    }
+    return "?";
+}
+
+const char* kind_name(Kind kind)
+{
+    return kind == Kind::integer ? "%ld" : kind == Kind::real ? "%lf" : "%15s";
+}
+
+// Bytes as a C string literal would spell them; long texts are cut short.
+std::string escaped(const std::string& data, std::size_t limit = 300)
+{
+    std::string out = "\"";
+    for (std::size_t i = 0; i < data.size() && i < limit; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    out += '"';
+    if (data.size() > limit) {
+        out += "... (" + std::to_string(data.size()) + " bytes)";
+    }
+    return out;
+}
+
+std::string describe(const Outcome& o, Kind kind)
+{
+    std::ostringstream s;
+    s << got_name(o.got);
+    if (o.got == io::got_value || o.got == io::got_range ||
+        o.got == io::got_overlong) {
+        if (kind == Kind::integer) {
+            s << " " << o.integer;
+        } else if (kind == Kind::real) {
+            char text[64];
+            std::snprintf(text, sizeof text, " %a (bits %016llx)", o.real,
+                          static_cast<unsigned long long>(
+                              std::bit_cast<std::uint64_t>(o.real)));
+            s << text;
+        } else {
+            s << " " << escaped(std::string(o.token, sizeof o.token));
+        }
+    }
+    s << ", offset " << o.offset;
+    return s.str();
+}
+
+bool same(const Outcome& a, const Outcome& b, Kind kind)
+{
+    if (a.got != b.got || a.offset != b.offset) {
+        return false;
+    }
+    if (a.got == io::got_end || a.got == io::got_text) {
+        return true;
+    }
+    switch (kind) {
+    case Kind::integer:
+        return a.got == io::got_range || a.integer == b.integer;
+    case Kind::real:
+        return std::bit_cast<std::uint64_t>(a.real) ==
+               std::bit_cast<std::uint64_t>(b.real);
+    case Kind::token:
+        return std::memcmp(a.token, b.token, sizeof a.token) == 0;
+    }
+    return false;
+}
+
+// The memory file that stands in for standard input.
+int stdin_file()
+{
+    static const int fd = memfd_create("io-test-stdin", 0);
+    return fd;
+}
+
+// Puts the layer back in its state at program start.
+void reset_layer(bool seekable)
+{
+    io::reset();
+    io::in_seekable = seekable;
+}
+
+// Makes data the layer's standard input, read from its start.
+void feed(const std::string& data)
+{
+    const int fd = stdin_file();
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, 0), 0);
+    ASSERT_EQ(pwrite(fd, data.data(), data.size(), 0),
+              static_cast<ssize_t>(data.size()));
+    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+    ASSERT_EQ(dup2(fd, 0), 0);
+    reset_layer(true);
+}
+
+// Where the layer stands in its input: the file offset less the bytes read
+// ahead and not consumed.
+long layer_offset()
+{
+    return static_cast<long>(lseek(0, 0, SEEK_CUR)) -
+           static_cast<long>(io::in_len - io::in_pos);
+}
+
+Outcome layer_read(Kind kind, bool offset_known = true)
+{
+    Outcome o;
+    std::memset(o.token, untouched, sizeof o.token);
+    switch (kind) {
+    case Kind::integer: {
+        std::int32_t v = 0;
+        o.got = io::read_int(&v);
+        o.integer = v;
+        break;
+    }
+    case Kind::real:
+        o.got = io::read_real(&o.real);
+        break;
+    case Kind::token:
+        o.got = io::read_token(o.token, token_width);
+        break;
+    }
+    o.offset = offset_known ? layer_offset() : -1;
+    return o;
+}
+
+// The C library's reading. "End" is fscanf's EOF, or no conversion with the
+// end of the stream met; a long outside 32 bits is out of range; a token
+// whose next byte is neither white space nor the end is overlong.
+Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
+{
+    Outcome o;
+    std::memset(o.token, untouched, sizeof o.token);
+    int r = 0;
+    switch (kind) {
+    case Kind::integer:
+        r = std::fscanf(f, "%ld", &o.integer);
+        break;
+    case Kind::real:
+        r = std::fscanf(f, "%lf", &o.real);
+        break;
+    case Kind::token:
+        r = std::fscanf(f, "%15s", o.token);
+        break;
+    }
+    o.offset = std::ftell(f);
+    if (r == EOF || (r == 0 && std::feof(f))) {
+        o.got = io::got_end;
+    } else if (r == 0) {
+        o.got = io::got_text;
+    } else if (kind == Kind::integer &&
+               (o.integer < INT32_MIN || o.integer > INT32_MAX)) {
+        o.got = io::got_range;
+    } else if (kind == Kind::token &&
+               static_cast<std::size_t>(o.offset) < data.size() &&
+               !std::isspace(static_cast<unsigned char>(
+                   data[static_cast<std::size_t>(o.offset)]))) {
+        o.got = io::got_overlong;
+    } else {
+        o.got = io::got_value;
+    }
+    return o;
+}
+
+// The line, counted from 1, of the first byte at or after a position that
+// is not white space; positions asked for never go back.
+class Lines {
+  public:
+    explicit Lines(const std::string& data) : data_(data) {}
+
+    long of_next_value(std::size_t from)
+    {
+        while (from < data_.size() &&
+               std::isspace(static_cast<unsigned char>(data_[from]))) {
+            ++from;
+        }
+        for (; counted_ < from; ++counted_) {
+            line_ += data_[counted_] == '\n' ? 1 : 0;
+        }
+        return line_;
+    }
+
+  private:
+    const std::string& data_;
+    std::size_t counted_ = 0;
+    long line_ = 1;
+};
+
+std::string kinds_text(const std::vector<Kind>& kinds)
+{
+    std::string s;
+    for (const Kind k : kinds) {
+        s += s.empty() ? "" : " ";
+        s += kind_name(k);
+    }
+    return s;
+}
+
+// Reads data with the given kinds in turn, through the layer (already fed
+// with data) and through fscanf, until the end of input or the last kind.
+// Checks each outcome, the line where each value starts while nothing has
+// failed before it, and at the end that give_back leaves fd 0 where the C
+// library stopped. Returns "" when all agree, else what differed.
+std::string compare_fed(const std::string& data, const std::vector<Kind>& kinds,
+                        bool offset_known = true)
+{
+    std::string copy = data;
+    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+    if (f == nullptr) {
+        return "fmemopen failed";
+    }
+    std::ostringstream diff;
+    long libc_offset = 0;
+    bool clean = true; // every read so far gave a value
+    Lines lines(data);
+    for (std::size_t step = 0; step < kinds.size(); ++step) {
+        const Kind kind = kinds[step];
+        const auto before = static_cast<std::size_t>(libc_offset);
+        const Outcome want = libc_read(f, kind, data);
+        Outcome got = layer_read(kind, offset_known);
+        if (!offset_known) {
+            got.offset = want.offset;
+        }
+        libc_offset = want.offset;
+        if (!same(got, want, kind)) {
+            diff << "read " << step + 1 << " (" << kind_name(kind)
+                 << "): layer " << describe(got, kind) << "; C library "
+                 << describe(want, kind);
+            break;
+        }
+        if (want.got != io::got_end && clean &&
+            io::token_line != lines.of_next_value(before)) {
+            diff << "read " << step + 1 << " (" << kind_name(kind)
+                 << "): token_line " << io::token_line << ", value starts on "
+                 << lines.of_next_value(before);
+            break;
+        }
+        clean = clean && want.got == io::got_value;
+        if (want.got == io::got_end) {
+            break;
+        }
+    }
+    std::fclose(f);
+    if (diff.str().empty()) {
+        if (offset_known) {
+            io::give_back();
+            const auto at = static_cast<long>(lseek(0, 0, SEEK_CUR));
+            if (at != libc_offset || io::in_pos != io::in_len) {
+                diff << "give_back left fd 0 at " << at << ", not "
+                     << libc_offset;
+            }
+        } else {
+            // What the layer holds and what is still to be read must be
+            // the rest of the input.
+            std::string rest(reinterpret_cast<char*>(io::in_buf) + io::in_pos,
+                             io::in_len - io::in_pos);
+            char more[4096];
+            ssize_t n = 0;
+            while ((n = read(0, more, sizeof more)) > 0) {
+                rest.append(more, static_cast<std::size_t>(n));
+            }
+            if (rest != data.substr(static_cast<std::size_t>(libc_offset))) {
+                diff << "unread rest " << escaped(rest) << ", C library left "
+                     << escaped(
+                            data.substr(static_cast<std::size_t>(libc_offset)));
+            }
+        }
+    }
+    if (!diff.str().empty()) {
+        diff << "\n  input " << escaped(data) << "\n  reads "
+             << kinds_text(kinds);
+    }
+    return diff.str();
+}
+
+std::string compare_reads(const std::string& data,
+                          const std::vector<Kind>& kinds)
+{
+    feed(data);
+    return compare_fed(data, kinds);
+}
+
+std::vector<Kind> repeated(Kind kind, std::size_t n)
+{
+    return std::vector<Kind>(n, kind);
+}
+
+constexpr Kind all_kinds[] = {Kind::integer, Kind::real, Kind::token};
+
+// --- Seeded random inputs ---------------------------------------------------
+
+using Rng = std::mt19937_64;
+
+std::size_t below(Rng& rng, std::size_t n)
+{
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+}
+
+char pick(Rng& rng, const std::string& alphabet)
+{
+    return alphabet[below(rng, alphabet.size())];
+}
+
+const std::string blanks = " \t\n\v\f\r";
+
+// Numbers of up to about 60 characters: signs, leading zeros, fractions,
+// exponents, a stray byte now and then, separated by any white space.
+std::string long_numbers(Rng& rng)
+{
+    std::string s;
+    const std::size_t count = 1 + below(rng, 4);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (below(rng, 3) == 0) {
+            s += pick(rng, "+-");
+        }
+        const std::size_t zeros = below(rng, 4) == 0 ? below(rng, 12) : 0;
+        s.append(zeros, '0');
+        const std::size_t digits = 1 + below(rng, below(rng, 2) ? 12 : 40);
+        for (std::size_t i = 0; i < digits; ++i) {
+            s += static_cast<char>('0' + below(rng, 10));
+        }
+        if (below(rng, 4) == 0) {
+            s += '.';
+            const std::size_t fraction = below(rng, 20);
+            for (std::size_t i = 0; i < fraction; ++i) {
+                s += static_cast<char>('0' + below(rng, 10));
+            }
+        }
+        if (below(rng, 5) == 0) {
+            s += pick(rng, "eE");
+            if (below(rng, 2)) {
+                s += pick(rng, "+-");
+            }
+            const std::size_t exponent = below(rng, 5);
+            for (std::size_t i = 0; i < exponent; ++i) {
+                s += static_cast<char>('0' + below(rng, 10));
+            }
+        }
+        if (below(rng, 8) == 0) {
+            s += pick(rng, "x.+-a\0"s);
+        }
+        const std::size_t gap = below(rng, 3);
+        for (std::size_t i = 0; i < gap; ++i) {
+            s += pick(rng, blanks);
+        }
+        if (gap == 0 && k + 1 < count) {
+            s += ' ';
+        }
+    }
+    return s;
+}
+
+// Short strings over the characters that number syntax is made of.
+std::string punctuation(Rng& rng)
+{
+    static const std::string alphabet =
+        " \t\n+-.0123456789eEpPxXaAbBfFiInNtTyY()";
+    std::string s;
+    const std::size_t n = below(rng, 13);
+    for (std::size_t i = 0; i < n; ++i) {
+        s += pick(rng, alphabet);
+    }
+    return s;
+}
+
+// Any bytes, NUL and bytes above 127 included, half the time from a set of
+// bytes that sit next to the syntax: all white space, NUL, 0x85, 0xa0, 0xff.
+std::string any_bytes(Rng& rng)
+{
+    static const std::string near =
+        " \t\n\v\f\r\x1c\x1f\x7f\x80\x85\xa0\xff\x00+-.0159eExXpnNiI"s;
+    std::string s;
+    const std::size_t n = below(rng, 17);
+    const bool uniform = below(rng, 2) == 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        s += uniform ? static_cast<char>(below(rng, 256)) : pick(rng, near);
+    }
+    return s;
+}
+
+// Pieces of number words in any case: "nan", "inf", "infinity", "0x", hex
+// digits, exponents, so that the rarer forms come up often.
+std::string number_words(Rng& rng)
+{
+    static const char* const pieces[] = {
+        "0x", "0X", "nan",  "NaN", "inf", "INF", "infinity", "iNfInItY",
+        "in", "na", "infi", "e",   "E",   "p",   "P",        "+",
+        "-",  ".",  "0",    "1",   "9",   "f",   "a",        "(",
+        ")",  " ",  "\n",   "00",  "1.5", "e+",  "p-",       "\t"};
+    std::string s;
+    const std::size_t n = 1 + below(rng, 6);
+    for (std::size_t i = 0; i < n; ++i) {
+        s += pieces[below(rng, std::size(pieces))];
+    }
+    return s;
+}
+
+// Tokens of 10 to 20 bytes of anything but white space, around the width.
+std::string tokens(Rng& rng)
+{
+    std::string s;
+    const std::size_t count = 1 + below(rng, 3);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t gap = below(rng, 3);
+        for (std::size_t i = 0; i < gap; ++i) {
+            s += pick(rng, blanks);
+        }
+        const std::size_t n = 10 + below(rng, 11);
+        for (std::size_t i = 0; i < n; ++i) {
+            char c = 0;
+            do {
+                c = static_cast<char>(below(rng, 256));
+            } while (std::isspace(static_cast<unsigned char>(c)));
+            s += c;
+        }
+        s += pick(rng, blanks);
+    }
+    return s;
+}
+
+struct Generator {
+    const char* name;
+    std::string (*make)(Rng&);
+};
+
+constexpr Generator generators[] = {
+    {"long_numbers", long_numbers},
+    {"punctuation", punctuation},
+    {"any_bytes", any_bytes},
+    {"number_words", number_words},
+    {"tokens", tokens},
+};
+
+// Where the seeds start; IO_TEST_SEED moves them, to explore further.
+std::uint64_t base_seed()
+{
+    const char* env = std::getenv("IO_TEST_SEED");
+    return env != nullptr ? std::strtoull(env, nullptr, 10) : 0;
+}
+
+std::vector<Kind> random_kinds(Rng& rng)
+{
+    std::vector<Kind> kinds(1 + below(rng, 6));
+    const std::size_t pure = below(rng, 4); // 3: mixed
+    for (Kind& k : kinds) {
+        k = all_kinds[pure < 3 ? pure : below(rng, 3)];
+    }
+    return kinds;
+}
+
+// --- Reading ----------------------------------------------------------------
+
+// Every generator, a few thousand inputs each, read with a random chain of
+// reads: all of one kind, or mixed so that a read starts where a read of
+// another kind stopped.
+TEST(Read, SeededRandomInputs)
+{
+    constexpr std::uint64_t rounds = 6000;
+    const std::uint64_t base = base_seed();
+    for (std::size_t g = 0; g < std::size(generators); ++g) {
+        for (std::uint64_t round = 0; round < rounds; ++round) {
+            const std::uint64_t seed = base + round * 16 + g;
+            Rng rng(seed);
+            const std::string data = generators[g].make(rng);
+            const std::vector<Kind> kinds = random_kinds(rng);
+            const std::string diff = compare_reads(data, kinds);
+            ASSERT_EQ(diff, "") << generators[g].name << ", seed " << seed;
+        }
+    }
+}
+
+// Hand-picked inputs, each at the end of input, followed by a blank, and
+// followed by more text, read three times by each kind and once mixed.
+TEST(Read, EdgeCases)
+{
+    const std::string table[] = {
+        // integers and their limits
+        "0",
+        "-0",
+        "+0",
+        "007",
+        "-000000000000000000000000000012",
+        "2147483647",
+        "-2147483648",
+        "2147483648",
+        "-2147483649",
+        "4294967296",
+        "-4294967296",
+        "9223372036854775807",
+        "9223372036854775808",
+        "-9223372036854775809",
+        "99999999999999999999999",
+        "-99999999999999999999999",
+        "18446744073709551616",
+        "123456789012345678901234567890123456789012345678901234567890",
+        // broken numbers
+        "12a",
+        "-x",
+        "+-1",
+        "++1",
+        "- 1",
+        "-",
+        "+",
+        ".",
+        "-.",
+        "+.",
+        "..",
+        "1..2",
+        "1.2.3",
+        ".5",
+        "5.",
+        "-.5e1",
+        "x",
+        "a1",
+        // exponents
+        "1e",
+        "1E",
+        "1e+",
+        "1e-",
+        "1e+5",
+        "1e-5",
+        "1.5e",
+        "1.5e+x",
+        "1e1e1",
+        ".e1",
+        "1e0400",
+        "e5",
+        // hexadecimal
+        "0x",
+        "0X",
+        "0x1p",
+        "0x1p+",
+        "0x1p-2",
+        "0x1P3",
+        "00x1",
+        "0x.8",
+        "0x.",
+        "0x.p1",
+        "0xg",
+        "0x1g",
+        "0x1e1",
+        "0xAbCp-1",
+        "0x1.8p1x",
+        "-0x",
+        "+0x1",
+        "0x1.fffffffffffff8p1023",
+        "0x1p-1074",
+        "0x1p-1075",
+        "0x0.0000000000001p-1022",
+        // words
+        "nan",
+        "NaN",
+        "-nan",
+        "+NAN",
+        "nan(abc)",
+        "nan()",
+        "n",
+        "na",
+        "nax",
+        "in",
+        "inf",
+        "-inf",
+        "INF",
+        "infi",
+        "infin",
+        "infinit",
+        "infinity",
+        "INFINITY",
+        "-Infinity",
+        "infinityx",
+        "infx",
+        "infinitx",
+        "i",
+        // range and rounding of reals
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "-1e-400",
+        "4.9406564584124654e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "2.2250738585072011e-308",
+        "2.2250738585072014e-308",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "9007199254740993",
+        "9007199254740993.00000000000000000000000001",
+        "9007199254740992.5",
+        "0.1000000000000000055511151231257827021181583404541015625",
+        "0.00000000000000000000000000000000000000000000000000000001",
+        "-0.0",
+        "0e999999999999999999",
+        // white space and other bytes
+        "",
+        " ",
+        "\n",
+        " \t\n\v\f\r42",
+        "\v\f\r7",
+        "\r\n-3\r\n",
+        "\0"s,
+        "1\0 2"s,
+        "\xff",
+        "\xa0"
+        "5",
+        "\x85"
+        "5",
+        "1\xff",
+        // tokens around the width
+        "abcdefghijklmn",
+        "abcdefghijklmno",
+        "abcdefghijklmnop",
+        "abcdefghijklmnopqrstuvwxyz0123456789",
+        "a\0b"s,
+        "\x01\x02\x03\x04\x05\x06\x07\x08\x0e\x0f\x10\x11\x12\x13\x14\x15",
+    };
+    const std::string endings[] = {"", " ", "\n7 x"};
+    for (const std::string& text : table) {
+        for (const std::string& end : endings) {
+            const std::string data = text + end;
+            for (const Kind kind : all_kinds) {
+                EXPECT_EQ(compare_reads(data, repeated(kind, 3)), "");
+            }
+            EXPECT_EQ(compare_reads(data, {Kind::real, Kind::integer,
+                                           Kind::token, Kind::real}),
+                      "");
+        }
+    }
+}
+
+// A real of real_capacity characters converts as the C library converts it;
+// one character more is too long to hold.
+TEST(Read, RealAtItsCapacity)
+{
+    std::string fits = "0.";
+    fits.append(io::real_capacity - 3, '0');
+    fits += '7';
+    ASSERT_EQ(fits.size(), io::real_capacity);
+    EXPECT_EQ(compare_reads(fits + " 1", repeated(Kind::real, 2)), "");
+    std::string digits(io::real_capacity, '9');
+    EXPECT_EQ(compare_reads(digits, repeated(Kind::real, 2)), "");
+
+    feed(fits + "1 2");
+    double v = 0;
+    EXPECT_EQ(io::read_real(&v), io::got_overlong);
+}
+
+// Values that straddle the end of a 64 KiB block, at every split point:
+// the block ends before, inside and after each of them.
+TEST(Read, ValuesAcrossTheBlockBoundary)
+{
+    const std::string items[] = {
+        "-2147483648",
+        "2147483648",
+        "123456789012345678",
+        "-1.25e-7",
+        "0x1.8p3",
+        "infinity",
+        "-nan",
+        "1e+",
+        "infi",
+        "abcdefghijklmnopq",
+    };
+    for (const std::string& item : items) {
+        for (std::size_t shift = 0; shift <= item.size() + 1; ++shift) {
+            // Filler of blanks and newlines, so that lines are counted
+            // across the boundary too.
+            std::string data(io::in_capacity - shift, ' ');
+            for (std::size_t i = 100; i < data.size(); i += 1000) {
+                data[i] = '\n';
+            }
+            data += item + "\n" + item;
+            for (const Kind kind : all_kinds) {
+                EXPECT_EQ(compare_reads(data, repeated(kind, 3)), "")
+                    << "split " << shift << " bytes into " << item;
+            }
+        }
+    }
+}
+
+// Many values over several blocks, read to the end with random kinds.
+TEST(Read, LongInputToTheEnd)
+{
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        Rng rng(base_seed() + seed);
+        std::string data;
+        while (data.size() < 3 * io::in_capacity + 1000) {
+            data += below(rng, 2) ? long_numbers(rng) : number_words(rng);
+            data += pick(rng, blanks);
+        }
+        std::vector<Kind> kinds;
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            kinds.push_back(below(rng, 4) == 0 ? Kind::token : Kind::real);
+        }
+        // Reals and tokens always move on, so the chain reaches the end.
+        const std::string diff = compare_reads(data, kinds);
+        ASSERT_EQ(diff, "") << "seed " << base_seed() + seed;
+        EXPECT_TRUE(io::in_ended);
+    }
+}
+
+// Input that arrives in small pieces (each read(2) of a packet socket
+// returns one packet), so that every value is cut at read boundaries.
+TEST(Read, InputInSmallPieces)
+{
+    for (std::uint64_t round = 0; round < 1500; ++round) {
+        const std::uint64_t seed = base_seed() + round;
+        Rng rng(seed);
+        std::string data;
+        while (data.size() < 60) {
+            data += below(rng, 2) ? long_numbers(rng) : number_words(rng);
+            data += ' ';
+        }
+        int sv[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv), 0);
+        for (std::size_t at = 0; at < data.size();) {
+            const std::size_t n = std::min(1 + below(rng, 4), data.size() - at);
+            ASSERT_EQ(send(sv[1], data.data() + at, n, MSG_DONTWAIT),
+                      static_cast<ssize_t>(n));
+            at += n;
+        }
+        close(sv[1]);
+        ASSERT_EQ(dup2(sv[0], 0), 0);
+        close(sv[0]);
+        reset_layer(false);
+        const std::string diff = compare_fed(data, random_kinds(rng), false);
+        ASSERT_EQ(diff, "") << "seed " << seed;
+    }
+}
+
+// The line where each value starts, over blank lines, CR LF and a value
+// that fails.
+TEST(Read, TokenLineIsWhereTheValueStarts)
+{
+    feed("\n\n  7 8\r\n\n\t-9\n\v\fx\n");
+    std::int32_t v = 0;
+    const long want[] = {3, 3, 5, 6};
+    const io::Got got[] = {io::got_value, io::got_value, io::got_value,
+                           io::got_text};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(io::read_int(&v), got[i]) << i;
+        EXPECT_EQ(io::token_line, want[i]) << i;
+    }
+    char token[token_width + 1];
+    EXPECT_EQ(io::read_token(token, token_width), io::got_value);
+    EXPECT_STREQ(token, "x");
+    EXPECT_EQ(io::token_line, 6);
+    EXPECT_EQ(io::read_token(token, token_width), io::got_end);
+    EXPECT_EQ(io::line, 7);
+}
+
+// read_block hands out the rest of the input as it stands, across blocks,
+// after values read before it.
+TEST(Read, BlocksCarryTheRest)
+{
+    Rng rng(base_seed() + 7);
+    std::string data = " -42 ";
+    while (data.size() < 2 * io::in_capacity + 333) {
+        data += static_cast<char>(below(rng, 256));
+    }
+    feed(data);
+    std::int32_t v = 0;
+    ASSERT_EQ(io::read_int(&v), io::got_value);
+    EXPECT_EQ(v, -42);
+    std::string rest;
+    const unsigned char* block = nullptr;
+    std::size_t n = 0;
+    while ((n = io::read_block(&block)) > 0) {
+        EXPECT_LE(n, io::in_capacity);
+        rest.append(reinterpret_cast<const char*>(block), n);
+    }
+    EXPECT_TRUE(rest == data.substr(4)) << "blocks differ from the input";
+    EXPECT_TRUE(io::in_ended);
+    EXPECT_EQ(io::read_block(&block), 0U);
+}
+
+// Once the end of input is met, the layer reads no more: bytes that a file
+// gains afterwards are there for read(2), yet every read of the layer keeps
+// giving the end.
+TEST(Read, EndOfInputIsFinal)
+{
+    feed("12 ");
+    std::int32_t v = 0;
+    ASSERT_EQ(io::read_int(&v), io::got_value);
+    ASSERT_EQ(io::read_int(&v), io::got_end);
+    ASSERT_TRUE(io::in_ended);
+    const std::string more = "34 5.5 word\n";
+    ASSERT_EQ(pwrite(stdin_file(), more.data(), more.size(), 3),
+              static_cast<ssize_t>(more.size()));
+
+    const unsigned char* block = nullptr;
+    double d = 0;
+    char token[token_width + 1];
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(io::read_int(&v), io::got_end);
+        EXPECT_EQ(io::read_real(&d), io::got_end);
+        EXPECT_EQ(io::read_token(token, token_width), io::got_end);
+        EXPECT_EQ(io::read_block(&block), 0U);
+        EXPECT_EQ(io::peek(), -1);
+        EXPECT_TRUE(io::in_ended);
+    }
+    EXPECT_EQ(io::in_errno, 0);
+    char raw[64];
+    EXPECT_EQ(read(0, raw, sizeof raw), static_cast<ssize_t>(more.size()))
+        << "the file was to have more to read";
+}
+
+// A read error ends the input like its end, and is kept for the report.
+TEST(Read, ReadErrorEndsTheInput)
+{
+    const int dir = open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dir, 0);
+    ASSERT_EQ(dup2(dir, 0), 0);
+    close(dir);
+    reset_layer(false);
+    std::int32_t v = 0;
+    EXPECT_EQ(io::read_int(&v), io::got_end);
+    EXPECT_EQ(io::in_errno, EISDIR);
+    EXPECT_TRUE(io::in_ended);
+    const unsigned char* block = nullptr;
+    EXPECT_EQ(io::read_block(&block), 0U);
+    EXPECT_EQ(io::in_errno, EISDIR);
+}
+
+// --- Writing ----------------------------------------------------------------
+
+// Runs body with fd 1 on a memory file and returns what was written there.
+std::string captured_stdout(const std::function<void()>& body)
+{
+    std::fflush(stdout);
+    const int saved = dup(1);
+    const int fd = memfd_create("io-test-stdout", 0);
+    if (saved < 0 || fd < 0 || dup2(fd, 1) < 0) {
+        ADD_FAILURE() << "cannot redirect standard output";
+        return "";
+    }
+    body();
+    dup2(saved, 1);
+    close(saved);
+    std::string out;
+    char chunk[1 << 16];
+    ssize_t n = 0;
+    off_t at = 0;
+    while ((n = pread(fd, chunk, sizeof chunk, at)) > 0) {
+        out.append(chunk, static_cast<std::size_t>(n));
+        at += n;
+    }
+    close(fd);
+    return out;
+}
+
+// What one put call gathers in the output buffer.
+std::string gathered(const std::function<void()>& put)
+{
+    io::out_len = 0;
+    put();
+    std::string text(io::out_buf, io::out_len);
+    io::out_len = 0;
+    return text;
+}
+
+std::string c_ld(long v)
+{
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%ld", v);
+    return std::string(text, static_cast<std::size_t>(n));
+}
+
+std::string c_llu(unsigned long long v)
+{
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%llu", v);
+    return std::string(text, static_cast<std::size_t>(n));
+}
+
+std::string c_fixed0(double v)
+{
+    char text[400];
+    const int n = std::snprintf(text, sizeof text, "%.0f", v);
+    return std::string(text, static_cast<std::size_t>(n));
+}
+
+std::string hex_of(double v)
+{
+    char text[64];
+    std::snprintf(
+        text, sizeof text, "%a (bits %016llx)", v,
+        static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
+    return text;
+}
+
+// Integers of every bit length, both signs, and the limits.
+TEST(Write, IntegersAsPrintfWritesThem)
+{
+    std::vector<std::uint64_t> values = {0,          1,
+                                         9,          10,
+                                         99,         100,
+                                         INT32_MAX,  std::uint64_t{1} << 31,
+                                         UINT32_MAX, std::uint64_t{1} << 32,
+                                         INT64_MAX,  std::uint64_t{1} << 63,
+                                         UINT64_MAX, UINT64_MAX - 1};
+    std::uint64_t ten = 1;
+    for (int i = 0; i < 19; ++i) {
+        ten *= 10;
+        values.push_back(ten - 1);
+        values.push_back(ten);
+        values.push_back(ten + 1);
+    }
+    Rng rng(base_seed() + 11);
+    for (int i = 0; i < 50000; ++i) {
+        values.push_back(rng() >> below(rng, 64));
+    }
+    for (const std::uint64_t u : values) {
+        ASSERT_EQ(gathered([u] { io::put_uint(u); }), c_llu(u));
+        const auto s = static_cast<std::int64_t>(u);
+        const std::int64_t negated = s == INT64_MIN ? s : -s;
+        ASSERT_EQ(gathered([s] { io::put_int(s); }), c_ld(s));
+        ASSERT_EQ(gathered([negated] { io::put_int(negated); }), c_ld(negated));
+    }
+}
+
+void expect_fixed0(double v)
+{
+    ASSERT_EQ(gathered([v] { io::put_fixed0(v); }), c_fixed0(v)) << hex_of(v);
+}
+
+// Whole-number rounding as "%.0f": halves to even, the limits of exact
+// integers, values past 2^63 and 2^64, signed zeros, infinities and NaNs.
+TEST(Write, FixedAsPrintfWritesIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double table[] = {
+        0.0,
+        -0.0,
+        0.5,
+        1.5,
+        2.5,
+        3.5,
+        -0.5,
+        -1.5,
+        -2.5,
+        0.49999999999999994,
+        0.5000000000000001,
+        1e-300,
+        -1e-300,
+        4.9e-324,
+        -4.9e-324,
+        DBL_MIN,
+        DBL_TRUE_MIN,
+        0x1p52,
+        0x1p52 + 0.5,
+        0x1p52 - 0.5,
+        0x1p53,
+        0x1p53 + 2,
+        0x1p53 - 1,
+        -0x1p53,
+        0x1p62,
+        0x1p63,
+        0x1p63 - 1024,
+        0x1p63 + 2048,
+        -0x1p63,
+        -0x1p63 - 2048,
+        0x1p64,
+        0x1p64 - 2048,
+        -0x1p64,
+        1e15 + 0.5,
+        1e19,
+        1e20,
+        1e22,
+        1e23,
+        1e300,
+        1e308,
+        -1e308,
+        DBL_MAX,
+        -DBL_MAX,
+        inf,
+        -inf,
+        nan,
+        -nan,
+        std::bit_cast<double>(std::uint64_t{0x7ff0000000000001}),
+        std::bit_cast<double>(std::uint64_t{0xfff8000000000123}),
+        2147483647.5,
+        -2147483648.5,
+        4294967295.5,
+    };
+    for (const double v : table) {
+        expect_fixed0(v);
+    }
+    Rng rng(base_seed() + 13);
+    for (int i = 0; i < 50000; ++i) {
+        expect_fixed0(std::bit_cast<double>(rng()));
+        // A random magnitude: every binary exponent is as likely.
+        const double m = std::ldexp(static_cast<double>(rng() >> 11),
+                                    static_cast<int>(below(rng, 2150)) - 1127);
+        expect_fixed0(below(rng, 2) ? m : -m);
+        // Halves and near-halves of numbers up to 2^54.
+        const double h =
+            static_cast<double>(rng() >> below(rng, 64) >> 10) + 0.5;
+        expect_fixed0(below(rng, 2) ? h : std::nextafter(h, 0.0));
+    }
+}
+
+// Strings and single bytes as they stand, NUL bytes as "%c" writes them.
+TEST(Write, TextAndBytes)
+{
+    for (int c = 0; c < 256; ++c) {
+        char want[4];
+        const int n = std::snprintf(want, sizeof want, "%c", c);
+        ASSERT_EQ(gathered([c] { io::put_char(static_cast<char>(c)); }),
+                  std::string(want, static_cast<std::size_t>(n)))
+            << c;
+    }
+    const std::string texts[] = {"", "x", "Jolly\n", "\xff\x80 \t\r\n",
+                                 std::string(5000, 'a')};
+    for (const std::string& t : texts) {
+        char want[6000];
+        const int n = std::snprintf(want, sizeof want, "%s", t.c_str());
+        EXPECT_EQ(gathered([&t] { io::put_str(t.c_str()); }),
+                  std::string(want, static_cast<std::size_t>(n)));
+    }
+}
+
+// A long run of mixed output, with texts larger than the buffer among the
+// small ones, reaches fd 1 whole and in order, and flush empties the
+// buffer.
+TEST(Write, EverythingReachesStandardOutput)
+{
+    Rng rng(base_seed() + 17);
+    std::string want;
+    const std::string out = captured_stdout([&] {
+        io::out_len = 0;
+        for (int i = 0; i < 40000; ++i) {
+            switch (below(rng, 6)) {
+            case 0: {
+                const auto v = static_cast<std::int64_t>(rng());
+                io::put_int(v);
+                want += c_ld(v);
+                break;
+            }
+            case 1: {
+                const std::uint64_t v = rng();
+                io::put_uint(v);
+                want += c_llu(v);
+                break;
+            }
+            case 2: {
+                const double v = std::bit_cast<double>(rng());
+                io::put_fixed0(v);
+                want += c_fixed0(v);
+                break;
+            }
+            case 3: {
+                const std::size_t n = below(rng, 2000) == 0
+                                          ? io::out_capacity - 1 +
+                                                below(rng, 3 * io::out_capacity)
+                                          : below(rng, 20);
+                const std::string s(n, static_cast<char>('a' + below(rng, 26)));
+                io::put_str(s.c_str());
+                want += s;
+                break;
+            }
+            default: {
+                const auto c = static_cast<char>(below(rng, 256));
+                io::put_char(c);
+                want += c;
+                break;
+            }
+            }
+        }
+        io::flush();
+    });
+    EXPECT_EQ(io::out_len, 0U);
+    EXPECT_EQ(out.size(), want.size());
+    EXPECT_TRUE(out == want) << "output differs from the printf texts";
+}
+
+// Output waiting in the buffer goes out before a read that may wait, so an
+// answer is out before the next case is typed.
+TEST(Write, OutputGoesOutBeforeAReadThatMayWait)
+{
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    ASSERT_EQ(write(p[1], "5 ", 2), 2);
+    ASSERT_EQ(dup2(p[0], 0), 0);
+    close(p[0]);
+    reset_layer(false);
+    std::size_t waiting = 1;
+    const std::string out = captured_stdout([&] {
+        io::put_str("first answer\n");
+        std::int32_t v = 0;
+        EXPECT_EQ(io::read_int(&v), io::got_value);
+        waiting = io::out_len;
+    });
+    close(p[1]);
+    EXPECT_EQ(out, "first answer\n");
+    EXPECT_EQ(waiting, 0U);
+}
+
+} // namespace
