@@ -325,6 +325,7 @@ inline Got read_word(std::size_t n, int c, double* value)
             return got_end;
         }
         if (lower(c) != word[k]) {
+            line += c == '\n';
             ++in_pos;
             return got_text;
         }

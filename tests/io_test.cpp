@@ -276,7 +276,6 @@ std::string compare_fed(const std::string& data, const std::vector<Kind>& kinds,
     }
     std::ostringstream diff;
     long libc_offset = 0;
-    bool clean = true; // every read so far gave a value
     Lines lines(data);
     for (std::size_t step = 0; step < kinds.size(); ++step) {
         const Kind kind = kinds[step];
@@ -293,14 +292,13 @@ std::string compare_fed(const std::string& data, const std::vector<Kind>& kinds,
                  << describe(want, kind);
             break;
         }
-        if (want.got != io::got_end && clean &&
+        if (want.got != io::got_end &&
             io::token_line != lines.of_next_value(before)) {
             diff << "read " << step + 1 << " (" << kind_name(kind)
                  << "): token_line " << io::token_line << ", value starts on "
                  << lines.of_next_value(before);
             break;
         }
-        clean = clean && want.got == io::got_value;
         if (want.got == io::got_end) {
             break;
         }
