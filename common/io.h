@@ -285,17 +285,28 @@ inline Got read_int(std::int32_t* value)
 // its next byte stays unread.
 inline Got read_token(char* token, std::size_t width)
 {
-    int c = skip_space();
-    if (c < 0) {
+    if (skip_space() < 0) {
         return got_end;
     }
     std::size_t n = 0;
-    while (c >= 0 && !is_space(c) && n < width) {
-        token[n++] = static_cast<char>(c);
-        ++in_pos;
-        c = peek();
+    for (;;) {
+        // The token's bytes held in the buffer, up to the width; every byte
+        // above the blank is part of it.
+        const unsigned char* const from = in_buf + in_pos;
+        const std::size_t held = in_len - in_pos;
+        const unsigned char* const limit =
+            from + (held < width - n ? held : width - n);
+        const unsigned char* p = from;
+        for (; p < limit && (*p > ' ' || !is_space(*p)); ++p) {
+            token[n++] = static_cast<char>(*p);
+        }
+        in_pos = static_cast<std::size_t>(p - in_buf);
+        if (p < limit || n == width || !fill()) {
+            break;
+        }
     }
     token[n] = '\0';
+    const int c = peek();
     return c >= 0 && !is_space(c) ? got_overlong : got_value;
 }
 
