@@ -285,10 +285,17 @@ inline Got read_int(std::int32_t* value)
 // its next byte stays unread.
 inline Got read_token(char* token, std::size_t width)
 {
-    if (skip_space() < 0) {
+    const int first = skip_space();
+    if (first < 0) {
         return got_end;
     }
-    std::size_t n = 0;
+    if (width == 0) {
+        token[0] = '\0';
+        return got_overlong;
+    }
+    token[0] = static_cast<char>(first);
+    ++in_pos;
+    std::size_t n = 1;
     for (;;) {
         // The token's bytes held in the buffer, up to the width; every byte
         // above the blank is part of it.

@@ -167,8 +167,9 @@ int main(int argc, char** argv)
     if (got == io::got_text || got == io::got_range) {
         return io::fail("case count is not a 32-bit number");
     }
-    char number[capacity];
-    char reversed[capacity];
+    // Zero-filled once, so that no byte of either is ever indeterminate.
+    char number[capacity] = {};
+    char reversed[capacity] = {};
     for (long case_no = 1; cases > 0; ++case_no) {
         std::int32_t steps = 0;
         // One character more than an operand may hold, so that a token of
