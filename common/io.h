@@ -86,10 +86,13 @@ inline void write_stderr(const char* text, std::size_t n)
     int n = std::snprintf(message, sizeof message, "%s: ", program);
     if (n < 0) {
         n = 0;
+        message[0] = '\0';
     }
     std::size_t used = static_cast<std::size_t>(n);
-    if (used < sizeof message) {
-        std::vsnprintf(message + used, sizeof message - used, format, args);
+    if (used < sizeof message &&
+        std::vsnprintf(message + used, sizeof message - used, format, args) <
+            0) {
+        message[used] = '\0';
     }
     used = std::strlen(message);
     if (used > sizeof message - 2) {
@@ -606,7 +609,9 @@ inline void put_fixed0(double v)
     char message[400];
     std::va_list args;
     va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
+    if (std::vsnprintf(message, sizeof message, format, args) < 0) {
+        message[0] = '\0';
+    }
     va_end(args);
     report("line %ld: %s", token_line, message);
     return 1;
