@@ -123,13 +123,12 @@ inline void give_back()
     }
 }
 
-// Writes out the gathered output. A failed write ends the program at once:
-// nothing more is read or computed.
-inline void flush()
+// Writes n bytes to standard output. A failed write ends the program at
+// once: nothing more is read or computed.
+inline void write_out(const char* at, std::size_t n)
 {
-    const char* at = out_buf;
-    while (out_len > 0) {
-        const ssize_t put = ::write(1, at, out_len);
+    while (n > 0) {
+        const ssize_t put = ::write(1, at, n);
         if (put < 0 && errno == EINTR) {
             continue;
         }
@@ -140,8 +139,16 @@ inline void flush()
             std::exit(1);
         }
         at += put;
-        out_len -= static_cast<std::size_t>(put);
+        n -= static_cast<std::size_t>(put);
     }
+}
+
+// Writes out the gathered output.
+inline void flush()
+{
+    const std::size_t n = out_len;
+    out_len = 0;
+    write_out(out_buf, n);
 }
 
 // Reads the next block once every byte held has been consumed. Returns
@@ -476,22 +483,14 @@ inline void room_for(std::size_t n)
 
 inline void put_bytes(const void* bytes, std::size_t n)
 {
-    if (out_len + n > out_capacity) {
+    // Half a buffer or more goes straight out after what is gathered,
+    // without a copy.
+    if (n >= out_capacity / 2) {
         flush();
-        if (n > out_capacity) {
-            // Too long to gather: straight out, through the same checks.
-            const char* at = static_cast<const char*>(bytes);
-            while (n > 0) {
-                const std::size_t piece = n < out_capacity ? n : out_capacity;
-                std::memcpy(out_buf, at, piece);
-                out_len = piece;
-                flush();
-                at += piece;
-                n -= piece;
-            }
-            return;
-        }
+        write_out(static_cast<const char*>(bytes), n);
+        return;
     }
+    room_for(n);
     std::memcpy(out_buf + out_len, bytes, n);
     out_len += n;
 }
