@@ -1,16 +1,50 @@
-# Installation and the Debian package.
+# Installation, uninstallation and the Debian package.
 #
-# `cmake --install <build> --prefix <prefix>` puts each built program in
-# <prefix>/bin and its manual page, compressed as Debian does, in
-# <prefix>/share/man/man1. `cpack --config <build>/CPackConfig.cmake` makes
-# <build>/package/<name>_<version>_<arch>.deb with the same files under /usr.
+#   cmake --install <build> [--prefix <prefix>] [--strip]
+#       puts each built program in <prefix>/bin, its manual page, compressed
+#       as Debian does, in <prefix>/share/man/man1, and the copyright file
+#       (the licence) and changelog.gz in <prefix>/share/doc/eleven-filters;
+#       DESTDIR in the environment is put in front of every path. --strip
+#       also drops the .comment and .note sections, as Debian's dh_strip
+#       does.
+#   cmake -DCMAKE_INSTALL_PREFIX=<prefix> -P <build>/uninstall.cmake
+#       (or the target uninstall, for the configured prefix) removes exactly
+#       those files again, under the same DESTDIR.
+#   cpack --config <build>/CPackConfig.cmake
+#       makes <build>/package/eleven-filters_<version>_<arch>.deb with the
+#       same files under /usr, stripped.
 
 include(GNUInstallDirs)
+
+# The package's name is not the project's: Debian already has an unrelated
+# package called "filters".
+set(package_name eleven-filters)
+set(package_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package_name})
+set(PACKAGE_MAINTAINER "Filters maintainers <maintainers@invalid>"
+    CACHE STRING "Maintainer field of the Debian package and signer of its \
+changelog: a packager sets a real name and address here")
+
+# Every file the rules below install, relative to the prefix; the uninstall
+# script removes exactly these.
+set(installed_files)
+
+foreach(prog IN LISTS BUILT_PROGRAMS)
+    install(TARGETS ${prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/${prog})
+    # The strip that CMake does leaves the compiler's identification;
+    # remove it and the generic notes in the installed copy.
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND \"${CMAKE_STRIP}\"
+                --remove-section=.comment --remove-section=.note
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${prog}>\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endforeach()
 
 # Pages are written by hand in man/<prog>.1 and compressed at build time.
 set(manual_pages)
 foreach(prog IN LISTS BUILT_PROGRAMS)
-    install(TARGETS ${prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     set(page ${PROJECT_SOURCE_DIR}/man/${prog}.1)
     if(NOT EXISTS ${page})
         continue()
@@ -24,19 +58,140 @@ foreach(prog IN LISTS BUILT_PROGRAMS)
         COMMENT "Compressing manual page ${prog}.1"
         VERBATIM)
     list(APPEND manual_pages ${compressed})
+    list(APPEND installed_files ${CMAKE_INSTALL_MANDIR}/man1/${prog}.1.gz)
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 if(manual_pages)
     install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-# The Debian package. Its name is not the project's: Debian already has an
-# unrelated package called "filters".
+# The copyright file in Debian's machine-readable form, with the licence
+# text of LICENSE as its body.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
+set(copyright_holder "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" licence "${licence}")
+string(REGEX REPLACE "\n+$" "" licence "${licence}")
+string(REPLACE "\n\n" "\n.\n" licence "${licence}")
+string(REPLACE "\n" "\n " licence "${licence}")
+if(NOT copyright_holder OR licence MATCHES "^MIT License")
+    message(FATAL_ERROR "LICENSE does not begin with 'MIT License' and a "
+        "'Copyright (c) ...' line")
+endif()
+set(copyright ${PROJECT_BINARY_DIR}/doc/copyright)
+file(CONFIGURE OUTPUT ${copyright} @ONLY CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${package_name}
+
+Files: *
+Copyright: ${copyright_holder}
+License: Expat
+ ${licence}
+")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/LICENSE)
+
+# The changelog names the maintainer as the one who made each release; its
+# latest entry must be this version.
+set(changelog_in ${PROJECT_SOURCE_DIR}/packaging/changelog.in)
+file(STRINGS ${changelog_in} changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^${package_name} \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog.in: its first entry is "
+        "'${changelog_head}', not version ${PROJECT_VERSION}; add an entry "
+        "for the new version")
+endif()
+configure_file(${changelog_in} ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
+set(changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\""
+            ${PROJECT_BINARY_DIR}/doc/changelog ${changelog}
+    DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(package_docs ALL DEPENDS ${changelog})
+install(FILES ${copyright} ${changelog} DESTINATION ${package_docdir})
+list(APPEND installed_files ${package_docdir}/copyright
+    ${package_docdir}/changelog.gz)
+
+# What the install rules take from the build: `make install` builds just
+# this target.
+add_custom_target(installable)
+add_dependencies(installable ${BUILT_PROGRAMS} manual_pages package_docs)
+
+# Uninstallation: the files above, then the package's own directory when
+# nothing else is left in it. Into a DESTDIR (a staging tree) every
+# directory that the files leave empty goes too, up to DESTDIR itself; on
+# the live system directories shared with other software, such as
+# /usr/local/bin, stay.
+list(JOIN installed_files "\n    " installed_file_lines)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/uninstall.cmake @ONLY CONTENT
+[=[# Removes what `cmake --install` of this build put under
+# $ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}. Give the same prefix and DESTDIR:
+#   DESTDIR=... cmake -DCMAKE_INSTALL_PREFIX=... -P uninstall.cmake
+if(NOT DEFINED CMAKE_INSTALL_PREFIX)
+    set(CMAKE_INSTALL_PREFIX "@CMAKE_INSTALL_PREFIX@")
+endif()
+set(destdir "$ENV{DESTDIR}")
+if(destdir)
+    get_filename_component(destdir "${destdir}" ABSOLUTE)
+    if(destdir STREQUAL "/")
+        set(destdir "")
+    endif()
+endif()
+cmake_path(SET root NORMALIZE "${destdir}/${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "/+$" "" root "${root}")
+set(files
+    @installed_file_lines@)
+set(dirs "${root}/@package_docdir@")
+foreach(file IN LISTS files)
+    set(path "${root}/${file}")
+    if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+        message(STATUS "Removing: ${path}")
+        file(REMOVE "${path}")
+        if(EXISTS "${path}" OR IS_SYMLINK "${path}")
+            message(FATAL_ERROR "cannot remove ${path}")
+        endif()
+    endif()
+    if(destdir)
+        cmake_path(GET path PARENT_PATH dir)
+        cmake_path(IS_PREFIX destdir "${dir}" NORMALIZE under)
+        while(under AND NOT dir STREQUAL destdir)
+            list(APPEND dirs "${dir}")
+            cmake_path(GET dir PARENT_PATH dir)
+            cmake_path(IS_PREFIX destdir "${dir}" NORMALIZE under)
+        endwhile()
+    endif()
+endforeach()
+# Deepest first, so that a parent is looked at after its children.
+list(REMOVE_DUPLICATES dirs)
+list(SORT dirs ORDER DESCENDING)
+foreach(dir IN LISTS dirs)
+    if(IS_DIRECTORY "${dir}" AND NOT IS_SYMLINK "${dir}")
+        file(GLOB left LIST_DIRECTORIES true "${dir}/*" "${dir}/.*")
+        if(NOT left)
+            message(STATUS "Removing: ${dir}")
+            file(REMOVE_RECURSE "${dir}")
+        endif()
+    endif()
+endforeach()
+]=])
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -P ${PROJECT_BINARY_DIR}/uninstall.cmake
+    COMMENT "Removing the installed files"
+    VERBATIM)
+
+# The install, run and uninstall of the whole build in a scratch directory.
+if(BUILD_TESTING)
+    add_test(NAME install.destdir
+        COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/install-check.sh
+                ${PROJECT_BINARY_DIR})
+    set_tests_properties(install.destdir PROPERTIES TIMEOUT 120)
+endif()
+
+# The Debian package.
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME eleven-filters)
+set(CPACK_PACKAGE_NAME ${package_name})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(PACKAGE_MAINTAINER "Filters maintainers <maintainers@invalid>"
-    CACHE STRING "Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT ${PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "eleven small filters for long numbers, integer sequences and text")
