@@ -2,8 +2,9 @@
 
     check_page.py render PAGE
         The page renders with groff -ww and no warning, holds the sections
-        every page of the suite has, and fits an 80-column terminal without
-        a word broken by hyphenation.
+        every page of the suite has, names the package and the project
+        version of CMakeLists.txt in its footer, and fits an 80-column
+        terminal without a word broken by hyphenation.
 
     check_page.py examples PAGE PROGRAM SOURCE
         Every example block of the page (an .EX block whose first line is a
@@ -27,7 +28,9 @@ import subprocess
 import sys
 
 SECTIONS = ["NAME", "SYNOPSIS", "DESCRIPTION", "INPUT FORMAT", "OUTPUT FORMAT",
-            "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES", "LIMITS"]
+            "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES", "LIMITS", "COPYRIGHT"]
+# The footer names the package and the version that CMakeLists.txt gives.
+PACKAGE = "eleven-filters"
 WIDTH = 80
 ESCAPES = {"e": "\\", "-": "-", "(aq": "'", "(ga": "`", "(ti": "~",
            "(ha": "^", "&": ""}
@@ -66,6 +69,22 @@ def rendered(page, line_length=None):
     return text.splitlines()
 
 
+def project_version(page):
+    """The VERSION of project() in the CMakeLists.txt of the tree that holds
+    man/PAGE."""
+    top = os.path.dirname(os.path.dirname(os.path.abspath(page)))
+    path = os.path.join(top, "CMakeLists.txt")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as error:
+        raise PageError(f"cannot read the project version: {error}") from None
+    m = re.search(r"^project\(\s*\S+\s+VERSION\s+([0-9.]+)", text, re.M)
+    if m is None:
+        raise PageError(f"{path} has no 'project(NAME VERSION x.y.z' line")
+    return m.group(1)
+
+
 def check_render(page):
     name = os.path.basename(page).rsplit(".", 1)[0]
     _, warnings = groff(page, "-z")
@@ -76,6 +95,13 @@ def check_render(page):
     th = [l for l in lines if l.startswith(".TH ")]
     if len(th) != 1 or not th[0].startswith(f".TH {name.upper()} 1 "):
         raise PageError(f"expected one '.TH {name.upper()} 1 ...' line")
+    fields = [m.group(1) if m.group(1) is not None else m.group(2)
+              for m in re.finditer(r'"([^"]*)"|(\S+)', th[0])]
+    footer = fields[4].replace("\\-", "-") if len(fields) > 4 else ""
+    want = f"{PACKAGE} {project_version(page)}"
+    if footer != want:
+        raise PageError(f".TH footer is {footer!r}, not {want!r} as the "
+                        f"project version in CMakeLists.txt says")
     heads = [l[4:].strip().strip('"') for l in lines if l.startswith(".SH ")]
     at = [heads.index(s) if s in heads else -1 for s in SECTIONS]
     missing = [s for s, i in zip(SECTIONS, at) if i < 0]
