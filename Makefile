@@ -1,13 +1,16 @@
 # Front door: `make` builds every program and shows each on its example;
-# `make test` runs the whole suite against a plain and a sanitizer build.
+# `make test` runs the whole test suite against a plain and a sanitizer
+# build with g++ and a plain build with clang++.
 
-BUILD     ?= build
-SAN_BUILD ?= build-san
-JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD       ?= build
+SAN_BUILD   ?= build-san
+CLANG_BUILD ?= build-clang
+JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all test tools clean
 
-all: tools
+all:
+	scripts/ensure-tools.sh build tests
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-examples.sh $(BUILD)/bin
@@ -19,15 +22,18 @@ test: tools
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 tools:
-	scripts/ensure-tools.sh
+	scripts/ensure-tools.sh build tests clang
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD)
 
 # Further tooling; each target's script installs what it needs.
-.PHONY: bench fuzz coverage lint package install
+.PHONY: bench fuzz coverage lint package
 
 bench: all
 	bench/run.sh $(BUILD)
@@ -42,8 +48,30 @@ lint:
 	scripts/lint.sh
 
 package:
-	scripts/package.sh
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/package.sh
 
-PREFIX ?= /usr/local
-install: all
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# Installation of the programs, their manual pages, the copyright file and
+# the changelog under $(DESTDIR)$(PREFIX); uninstall removes exactly those
+# files again, given the same PREFIX and DESTDIR. Only the programs are
+# built: a build directory made here has no tests, and one that exists
+# keeps its settings.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+.PHONY: install install-strip uninstall programs
+
+programs:
+	scripts/ensure-tools.sh build
+	[ -f $(BUILD)/CMakeCache.txt ] || \
+	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target installable
+
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+install-strip: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+uninstall:
+	[ -f $(BUILD)/uninstall.cmake ] || \
+	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	DESTDIR="$(DESTDIR)" cmake -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -P $(BUILD)/uninstall.cmake

@@ -1,7 +1,20 @@
 #!/bin/sh
-# Installs, from Debian's packages, whatever the build and the tests need and
-# this machine lacks. Does nothing when everything is present.
+# ensure-tools.sh [SET...]
+#
+# Installs, from Debian's packages, whatever the named sets need and this
+# machine lacks; does nothing when everything is present. Installing asks
+# for root: apt-get runs as is for root, through sudo for anyone else.
+#
+#   build     building the programs: cmake, g++, make
+#   tests     the test suite: python3, GoogleTest, groff (manual pages)
+#   clang     the second compiler the suite is built with: clang
+#   package   the Debian package and its checks: dpkg-dev, groff, lintian,
+#             devscripts (hardening-check)
+#
+# Without a SET: build, tests and clang, what `make test` needs.
 set -eu
+
+[ "$#" -gt 0 ] || set -- build tests clang
 
 missing=""
 need() { # need COMMAND-OR-FILE PACKAGE
@@ -11,17 +24,46 @@ need() { # need COMMAND-OR-FILE PACKAGE
     esac
 }
 
-need cmake cmake
-need g++ g++
-need make make
-need python3 python3
-need /usr/include/gtest/gtest.h libgtest-dev
+for set in "$@"; do
+    case "$set" in
+    build)
+        need cmake cmake
+        need g++ g++
+        need make make
+        ;;
+    tests)
+        need python3 python3
+        need /usr/include/gtest/gtest.h libgtest-dev
+        need groff groff-base
+        ;;
+    clang)
+        need clang++ clang
+        ;;
+    package)
+        need dpkg-shlibdeps dpkg-dev
+        need groff groff-base
+        need lintian lintian
+        need hardening-check devscripts
+        ;;
+    *)
+        echo "ensure-tools: unknown set '$set' (build, tests, clang," \
+            "package)" >&2
+        exit 2
+        ;;
+    esac
+done
 
-if [ -n "$missing" ]; then
-    echo "ensure-tools: installing:$missing"
+# A package named by two sets is installed once.
+# shellcheck disable=SC2086
+missing=$(printf '%s\n' $missing | sort -u | tr '\n' ' ')
+if [ -n "${missing% }" ]; then
+    echo "ensure-tools: installing: $missing"
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
+    # Recommended packages are left out: devscripts alone would bring in
+    # hundreds of megabytes that no check here uses.
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq \
+        --no-install-recommends $missing
 fi
