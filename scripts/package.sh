@@ -2,7 +2,18 @@
 # Builds the Debian package in $BUILD/package (build/ by default), then
 # unpacks it into a scratch root and checks what a user would get: each
 # program runs on its example exactly as the build's own binary does, and
-# each has a manual page that renders without a warning.
+# each has a manual page that renders without a warning. Then the package
+# passes the checks of a distribution:
+#   - lintian --pedantic reports nothing at all (errors, warnings, info,
+#     pedantic and experimental tags alike), except bogus-mail-host for the
+#     placeholder maintainer, an address under .invalid, which a packager
+#     replaces (make package PACKAGE_MAINTAINER='Name <address>');
+#   - hardening-check finds every packaged program built as PIE, with the
+#     stack protector, fortified C library calls (where it calls one that
+#     can be), read-only relocations and immediate binding. Control flow
+#     protection is not required: the programs are compiled with it, but
+#     Debian 12's C start-up files lack its mark, so the linked program
+#     cannot carry it.
 set -eu
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
@@ -10,21 +21,16 @@ root_dir=$(pwd)
 BUILD=${BUILD:-build}
 JOBS=${JOBS:-2}
 
-scripts/ensure-tools.sh
-missing=""
-command -v dpkg-shlibdeps >/dev/null 2>&1 || missing="$missing dpkg-dev"
-command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
-if [ -n "$missing" ]; then
-    echo "package: installing:$missing"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
-fi
+scripts/ensure-tools.sh build tests package
 
+# A packager names the maintainer in PACKAGE_MAINTAINER; otherwise the build
+# directory keeps the one it has (the placeholder, unless set there).
+set --
+if [ -n "${PACKAGE_MAINTAINER:-}" ]; then
+    set -- "-DPACKAGE_MAINTAINER=$PACKAGE_MAINTAINER"
+fi
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DSANITIZE=OFF
+    -DSANITIZE=OFF "$@"
 cmake --build "$BUILD" -j "$JOBS"
 rm -rf "$BUILD/package"
 (cd "$BUILD" && cpack --config CPackConfig.cmake)
@@ -90,9 +96,41 @@ done
 pages=$(find "$scratch/usr/share/man/man1" -name '*.1.gz' 2>/dev/null |
     wc -l)
 
+echo "package: $(basename "$deb"): $programs programs and $pages manual" \
+    "pages"
+
+# lintian on the package; its complaint about running as root is no finding.
+maintainer=$(dpkg-deb --field "$deb" Maintainer)
+allowed='^$'
+case "$maintainer" in
+*@invalid\>)
+    echo "package: placeholder maintainer $maintainer: bogus-mail-host" \
+        "allowed"
+    allowed='^E: [^ ]+: bogus-mail-host(-in-debian-changelog)? '
+    ;;
+esac
+echo "package: lintian --pedantic"
+if ! lintian --pedantic --display-info --display-experimental \
+    --fail-on none "$deb" >"$scratch/lintian.out" 2>"$scratch/lintian.err"; then
+    cat "$scratch/lintian.out" "$scratch/lintian.err" >&2
+    fail "lintian could not check the package"
+fi
+grep -v 'running with root privileges is not recommended' \
+    "$scratch/lintian.err" >&2 && fail "lintian wrote errors"
+sed 's/^/    /' "$scratch/lintian.out"
+findings=$(grep -Evc "$allowed" "$scratch/lintian.out" || true)
+[ "$findings" -eq 0 ] || fail "lintian: $findings findings"
+
+echo "package: hardening-check"
+if ! hardening-check --nocfprotection "$scratch"/usr/bin/* \
+    >"$scratch/hardening.out" 2>&1; then
+    fail "hardening-check: a program lacks a protection"
+fi
+sed -e "s|$scratch||" -e 's/^/    /' "$scratch/hardening.out"
+
 if [ "$failures" -ne 0 ]; then
     echo "package: FAILED ($failures problems)" >&2
     exit 1
 fi
-echo "package: $(basename "$deb"): $programs programs and $pages manual" \
-    "pages, each program answers its example"
+echo "package: $(basename "$deb"): each program answers its example;" \
+    "lintian and hardening-check pass"
