@@ -38,6 +38,8 @@ import termios
 import threading
 import time
 
+from programs import check_covers
+
 # Hard limit on every child; "at once" and "within a few seconds" are
 # measured against the limits below it.
 HARD_TIMEOUT = 5.0
@@ -555,6 +557,7 @@ def check_help_example(c):
 
 
 def main():
+    check_covers("PROGRAMS in behaviour.py", PROGRAMS)
     if len(sys.argv) != 3 or sys.argv[1] not in PROGRAMS:
         sys.exit(f"usage: {sys.argv[0]} PROG BINARY, PROG one of "
                  f"{' '.join(PROGRAMS)}")

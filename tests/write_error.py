@@ -9,6 +9,8 @@ import os
 import subprocess
 import sys
 
+from programs import check_covers
+
 # Valid input per program with n answers (one line each), or n bytes of
 # output in one line for longsum. letterfreq writes at most 26 short lines.
 INPUTS = {
@@ -34,6 +36,7 @@ def run(binary, data, stdout):
 
 
 def main():
+    check_covers("INPUTS in write_error.py", INPUTS)
     failures = 0
     for binary in sys.argv[1:]:
         name = os.path.basename(binary)
