@@ -1,13 +1,17 @@
-"""Times every built program against the tool a user would otherwise reach
-for, the same program as it was at v0.1.0 ("before", built from git) and the
+"""Times every program against the tool a user would otherwise reach for,
+the same program as it was at v0.1.0 ("before", built from git) and the
 floor `cat FILE > /dev/null`, on large generated inputs. Checks first that
-the peer and the v0.1.0 build write what the program writes.
+the peer writes what the program writes, and says where the v0.1.0 build
+writes something else (its time is still shown: the comparison is one of
+speed).
 
-usage: python3 bench/bench.py BUILD_DIR      (bench/run.sh installs the tools)
-BENCH_ONLY=prog,prog limits the run to some programs.
+usage: python3 bench/bench.py [BUILD_DIR] [--only PROG,PROG] [--list]
+(bench/run.sh installs the tools)
 """
 
+import argparse
 import dataclasses
+import glob
 import hashlib
 import json
 import os
@@ -18,43 +22,15 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(ROOT, "tests"))
+
+from programs import check_covers, programs  # noqa: E402
+
 MB = 1 << 20
 CAP_ROWS = "revsum (capacity)"
 # The "before" column: the tree before the programs moved onto the shared
 # input/output layer. A shallow clone may lack the tag but have the commit.
 BEFORE_REFS = ("v0.1.0", "fb39df0")
-PROGRAMS = ("revsum", "longsum", "carrycount", "diffcheck", "letterfreq",
-            "keyshift", "mindist", "bitcount", "polycount", "absdiff",
-            "doubleprod")
-
-
-@dataclasses.dataclass
-class Row:
-    """One line of the table: a program on its input files."""
-    name: str
-    prog: str
-    files: list
-    ours: str
-    peer: str
-    peer_name: str
-    piped: bool
-    status: int
-    before: str | None = None
-
-
-@dataclasses.dataclass
-class Result:
-    """The medians measured for one row, in seconds."""
-    name: str
-    program: str
-    bytes: int
-    ours: float
-    peer: float
-    peer_name: str
-    cat: float
-    before: float | None
-    same_as_peer: bool
-    runs: dict
 
 
 def q(path):
@@ -77,43 +53,78 @@ def keyshift_tr():
     return f"tr '{''.join(src)}' '{''.join(dst)}'"
 
 
-def rows(bindir, indir):
-    """The table's rows, without their "before" commands."""
-    peers = os.path.join(HERE, "peers")
-    py = lambda name: f"python3 {q(os.path.join(peers, name + '.py'))}"
-    awk = lambda name: f"mawk -f {q(os.path.join(peers, name + '.awk'))}"
-    inp = lambda name: [os.path.join(indir, name + ".in")]
-    caps = [os.path.join(indir, f) for f in sorted(os.listdir(indir))
-            if f.startswith("revsum-capacity-")]
-    # name, program, input files, peer command, peer name, piped, status
-    table = [
-        ("revsum", "revsum", inp("revsum-batch"), py("revsum"),
-         "python3 int", False, 0),
-        (CAP_ROWS, "revsum", caps, py("revsum"), "python3 int", False, 1),
-        ("longsum", "longsum", inp("longsum"), py("longsum"),
-         "python3 int", False, 0),
-        ("carrycount", "carrycount", inp("carrycount"), py("carrycount"),
-         "python3 int", False, 0),
-        ("diffcheck", "diffcheck", inp("diffcheck"), py("diffcheck"),
-         "python3", False, 0),
-        ("letterfreq", "letterfreq", inp("letterfreq"), py("letterfreq"),
-         "python3 bytes.count", False, 0),
-        ("keyshift", "keyshift", inp("keyshift"), keyshift_tr(), "tr",
-         False, 0),
-        ("mindist", "mindist", inp("mindist"), py("mindist"), "python3",
-         False, 0),
-        ("bitcount", "bitcount", inp("bitcount"), py("bitcount"),
-         "python3 int", False, 0),
-        ("polycount (piped)", "polycount", inp("polycount"),
-         awk("polycount"), "mawk", True, 0),
-        ("absdiff", "absdiff", inp("absdiff"), awk("absdiff"), "mawk",
-         False, 0),
-        ("doubleprod (piped)", "doubleprod", inp("doubleprod"),
-         awk("doubleprod"), "mawk", True, 0),
-    ]
-    return [Row(name, prog, files, q(os.path.join(bindir, prog)), peer,
-                peer_name, piped, status)
-            for name, prog, files, peer, peer_name, piped, status in table]
+def python_peer(name):
+    return f"python3 {q(os.path.join(HERE, 'peers', name + '.py'))}"
+
+
+def mawk_peer(name):
+    return f"mawk -f {q(os.path.join(HERE, 'peers', name + '.awk'))}"
+
+
+@dataclasses.dataclass(frozen=True)
+class Bench:
+    """One line of the table: a program on its generated input files
+    (bench/gen.py) against a peer command."""
+    name: str
+    prog: str
+    inputs: str  # file name pattern in the inputs directory
+    peer: str  # shell command reading stdin
+    peer_name: str
+    piped: bool = False  # stdin a pipe (cat FILE | ...) rather than a file
+    status: int = 0  # the exit status the program must end with
+    same_stderr: bool = False  # the peer must write our stderr too
+
+
+BENCHES = [
+    Bench("revsum", "revsum", "revsum-batch.in", python_peer("revsum"),
+          "python3 int"),
+    # Four numbers that run to the capacity, each its own run; each ends
+    # with the capacity's diagnostic, which the peer must write too.
+    Bench(CAP_ROWS, "revsum", "revsum-capacity-*.in", python_peer("revsum"),
+          "python3 int", status=1, same_stderr=True),
+    Bench("longsum", "longsum", "longsum.in", python_peer("longsum"),
+          "python3 int"),
+    Bench("carrycount", "carrycount", "carrycount.in",
+          python_peer("carrycount"), "python3 int"),
+    Bench("diffcheck", "diffcheck", "diffcheck.in", python_peer("diffcheck"),
+          "python3"),
+    Bench("letterfreq", "letterfreq", "letterfreq.in",
+          python_peer("letterfreq"), "python3 bytes.count"),
+    Bench("keyshift", "keyshift", "keyshift.in", keyshift_tr(), "tr"),
+    Bench("mindist", "mindist", "mindist.in", python_peer("mindist"),
+          "python3"),
+    Bench("bitcount", "bitcount", "bitcount.in", python_peer("bitcount"),
+          "python3 int"),
+    Bench("polycount (piped)", "polycount", "polycount.in",
+          mawk_peer("polycount"), "mawk", piped=True),
+    Bench("absdiff", "absdiff", "absdiff.in", mawk_peer("absdiff"), "mawk"),
+    Bench("doubleprod (piped)", "doubleprod", "doubleprod.in",
+          mawk_peer("doubleprod"), "mawk", piped=True),
+]
+
+
+@dataclasses.dataclass
+class Row:
+    """A bench made ready to run: its files and commands."""
+    bench: Bench
+    files: list
+    ours: str  # the program, quoted for the shell
+    before: str | None = None  # the v0.1.0 build, when there is one
+
+
+@dataclasses.dataclass
+class Result:
+    """The medians measured for one row, in seconds."""
+    name: str
+    program: str
+    bytes: int
+    ours: float
+    peer: float
+    peer_name: str
+    cat: float
+    before: float | None
+    same_as_peer: bool
+    runs: dict
 
 
 def over(files, command, piped):
@@ -269,35 +280,57 @@ def fmt_ratio(x):
     return f"{x:.1f}" if x >= 10 else f"{x:.2f}" if x >= 0.1 else f"{x:.3f}"
 
 
+def parse_args():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("build", nargs="?", default="build",
+                        help="build directory whose bin/ holds the programs "
+                        "(default build)")
+    parser.add_argument("--only", default=os.environ.get("BENCH_ONLY", ""),
+                        help="comma-separated programs to time (default "
+                        "$BENCH_ONLY, else all)")
+    parser.add_argument("--list", action="store_true",
+                        help="lists the table's rows and runs nothing")
+    args = parser.parse_args()
+    args.only = set(filter(None, args.only.split(",")))
+    unknown = args.only - set(programs())
+    if unknown:
+        parser.error(f"--only names no program: "
+                     f"{', '.join(sorted(unknown))} (programs: "
+                     f"{','.join(programs())})")
+    return args
+
+
 def main():
-    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+    check_covers("BENCHES in bench/bench.py", {b.prog for b in BENCHES})
+    args = parse_args()
+    if args.list:
+        for b in BENCHES:
+            print(f"{b.name:<20}{b.inputs:<24}{b.peer_name}")
+        return
+    build = os.path.abspath(args.build)
     bindir = os.path.join(build, "bin")
     work = os.path.join(build, "bench")
     indir, beforedir = os.path.join(work, "in"), os.path.join(work, "before")
     outdir, jsondir = os.path.join(work, "out"), os.path.join(work, "json")
     for d in (indir, outdir, jsondir):
         os.makedirs(d, exist_ok=True)
-    only = set(filter(None, os.environ.get("BENCH_ONLY", "").split(",")))
-    unknown = only - set(PROGRAMS)
-    if unknown:
-        sys.exit(f"BENCH_ONLY names no program: {', '.join(sorted(unknown))}"
-                 f" (programs: {','.join(PROGRAMS)})")
     generate(indir)
 
     todo, notes, problems = [], [], []
-    for row in rows(bindir, indir):
-        if only and row.prog not in only:
+    for bench in BENCHES:
+        if args.only and bench.prog not in args.only:
             continue
-        if not os.access(os.path.join(bindir, row.prog), os.X_OK):
-            notes.append(f"{row.name}: skipped, {bindir}/{row.prog} is not "
-                         "built yet")
+        binary = os.path.join(bindir, bench.prog)
+        if not os.access(binary, os.X_OK):
+            notes.append(f"{bench.name}: skipped, {binary} is not built yet")
             continue
-        todo.append(row)
-    before = build_before(sorted({row.prog for row in todo}), beforedir,
-                          problems)
+        files = sorted(glob.glob(os.path.join(indir, bench.inputs)))
+        todo.append(Row(bench, files, q(binary)))
+    before = build_before(sorted({row.bench.prog for row in todo}),
+                          beforedir, problems)
     for row in todo:
-        if row.prog in before:
-            row.before = q(before[row.prog])
+        if row.bench.prog in before:
+            row.before = q(before[row.bench.prog])
 
     print(f"\nload average at the start: {os.getloadavg()[0]:.2f} "
           f"({os.cpu_count()} cores)")
@@ -322,22 +355,24 @@ def main():
 def measure(row, outdir, jsondir, problems):
     """Checks one row's outputs, then times ours, the peer, the floor and
     the v0.1.0 build."""
-    name = row.name
-    ours_cmd = over(row.files, row.ours, row.piped)
-    peer_cmd = over(row.files, row.peer, row.piped)
+    bench = row.bench
+    name = bench.name
+    ours_cmd = over(row.files, row.ours, bench.piped)
+    peer_cmd = over(row.files, bench.peer, bench.piped)
     # hyperfine sends the output to /dev/null itself; without a shell the
     # floor is timed without the shell's start-up.
     floor_cmd = f"cat {' '.join(q(f) for f in row.files)}"
-    before_cmd = over(row.files, row.before, row.piped) if row.before \
+    before_cmd = over(row.files, row.before, bench.piped) if row.before \
         else None
     key = name.replace(" ", "_").replace("(", "").replace(")", "")
     mine = run_once(ours_cmd)
-    if mine[0].returncode != row.status:
+    if mine[0].returncode != bench.status:
         problems.append(f"{name}: ours exited {mine[0].returncode}, "
-                        f"expected {row.status}: {mine[0].stderr[:200]!r}")
+                        f"expected {bench.status}: "
+                        f"{mine[0].stderr[:200]!r}")
     theirs = run_once(peer_cmd)
-    diff = compare(mine, theirs, stderr_too=(name == CAP_ROWS))
-    print(f"  {name}: {row.peer_name} "
+    diff = compare(mine, theirs, stderr_too=bench.same_stderr)
+    print(f"  {name}: {bench.peer_name} "
           + ("writes the same bytes" if diff is None else
              f"does NOT write the same: {diff}"))
     if diff is not None:
@@ -345,15 +380,16 @@ def measure(row, outdir, jsondir, problems):
     then = None
     if before_cmd:
         then = run_once(before_cmd)
-        # Same status and stdout, byte for byte; the wording of the
-        # diagnostics changed with the input/output layer.
+        # Told, not failed: the before column compares speed, and a
+        # behaviour changed since v0.1.0 is changed in the program alone.
+        # The wording of the diagnostics changed with the input/output
+        # layer, so stderr is not compared.
         bdiff = compare(mine, then, stderr_too=False)
         print(f"  {name}: v0.1.0 "
               + ("writes the same bytes" if bdiff is None else
-                 f"does NOT write the same: {bdiff}"))
+                 f"writes other bytes: {bdiff}"))
         if bdiff is not None:
             keep(outdir, key, mine, then, "before")
-            problems.append(f"{name}: v0.1.0 differs: {bdiff}")
     # A command that failed when checked (revsum at the capacity does, on
     # purpose) is timed all the same; the check above has said so.
     t_ours, n_ours = timing(ours_cmd, mine[1], key + "-ours", jsondir,
@@ -366,22 +402,24 @@ def measure(row, outdir, jsondir, problems):
                                  jsondir, then[0].returncode != 0)
                           if before_cmd else (None, 0))
     return Result(
-        name=name, program=row.prog,
+        name=name, program=bench.prog,
         bytes=sum(os.path.getsize(f) for f in row.files),
-        ours=t_ours, peer=t_peer, peer_name=row.peer_name, cat=t_cat,
+        ours=t_ours, peer=t_peer, peer_name=bench.peer_name, cat=t_cat,
         before=t_before, same_as_peer=diff is None,
         runs={"ours": n_ours, "peer": n_peer, "before": n_before})
 
 
-def table_lines(results):
-    head = ["program", "input", "ours (median)", "peer", "peer (median)",
+HEADINGS = ["program", "input", "ours (median)", "peer", "peer (median)",
             "ours/peer", "ours/cat", "MB/s", "before (median)",
             "before/ours"]
-    lines = ["| " + " | ".join(head) + " |",
-             "|" + "|".join("---" for _ in head) + "|"]
+
+
+def table_cells(results):
+    """The table's rows of text, one a result, under HEADINGS."""
+    cells = []
     for r in results:
         single = lambda k: "" if r.runs[k] != 1 else " (1 run)"
-        lines.append("| " + " | ".join([
+        cells.append([
             r.name, f"{r.bytes / MB:.1f} MB" if r.bytes >= MB
             else f"{r.bytes} B",
             fmt_time(r.ours),
@@ -392,23 +430,29 @@ def table_lines(results):
             f"{r.bytes / MB / r.ours:.0f}" if r.bytes >= MB else "-",
             fmt_time(r.before) + (single("before") if r.before else ""),
             fmt_ratio(r.before / r.ours if r.before else None),
-        ]) + " |")
-    return lines
+        ])
+    return cells
+
+
+def markdown(cells):
+    """The table as markdown, as the README shows it."""
+    lines = ["| " + " | ".join(HEADINGS) + " |",
+             "|" + "|".join("---" for _ in HEADINGS) + "|"]
+    lines += ["| " + " | ".join(row) + " |" for row in cells]
+    return "\n".join(lines) + "\n"
 
 
 def print_table(results, notes):
     print("\nMedians of wall time; ratios below 1 mean ours is faster; "
           "'cat' is `cat FILE > /dev/null`;\n'before' is the same program "
           "built from v0.1.0, 'before/ours' its speed-up.\n")
-    lines = table_lines(results)
-    widths = [max(len(cell.strip()) for cell in col)
-              for col in zip(*(l.strip("|").split("|") for l in lines))]
-    for line in lines:
-        cells = [c.strip() for c in line.strip("|").split("|")]
-        if set(cells[0]) == {"-"}:
-            cells = ["-" * w for w in widths]
+    cells = table_cells(results)
+    widths = [max(map(len, column)) for column in zip(HEADINGS, *cells)]
+    rule = ["-" * w for w in widths]
+    for row in [HEADINGS, rule] + cells:
+        # Names flush left, figures flush right.
         print("  ".join(c.ljust(w) if k < 2 else c.rjust(w)
-                        for k, (c, w) in enumerate(zip(cells, widths))))
+                        for k, (c, w) in enumerate(zip(row, widths))))
     for note in notes:
         print(f"note: {note}")
 
@@ -470,7 +514,7 @@ def chart(results, work):
     except (OSError, subprocess.CalledProcessError) as error:
         print(f"\nchart not drawn: {error}")
     with open(os.path.join(work, "table.md"), "w") as f:
-        f.write("\n".join(table_lines(results)) + "\n")
+        f.write(markdown(table_cells(results)))
 
 
 if __name__ == "__main__":

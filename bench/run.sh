@@ -3,9 +3,8 @@
 # tools a user would otherwise use and against the same programs built from
 # the v0.1.0 sources in git, and draws the table as a chart under
 # BUILD_DIR/bench. Installs hyperfine, gnuplot and mawk when missing.
-# usage: bench/run.sh [BUILD_DIR]      BENCH_ONLY=prog,prog limits the run
+# usage: bench/run.sh [BUILD_DIR] [--only PROG,PROG]   (see bench.py --help)
 set -eu
-build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 
 missing=""
@@ -22,4 +21,4 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 fi
 
-exec python3 "$here/bench.py" "$build"
+exec python3 "$here/bench.py" "$@"
