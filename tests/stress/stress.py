@@ -2,28 +2,33 @@
 """Mutation stress test for one filter.
 
 Makes thousands of inputs from the program's valid inputs (the entry
-programs/PROG.py) by mutation, runs the binary on each and checks that it
-survives: it ends by itself within the time limit with status 0 or 1, never
-by a signal or a sanitizer report; status 0 comes with an empty stderr and
-status 1 with exactly one stderr line "PROG: ..."; stdout stays within a
-small multiple of the input's size; a valid input cut short at a token
-boundary ends quietly (status 0); and where a valid input's leading cases
-are followed by something unreadable, stdout starts with every answer those
-cases get on their own, byte for byte. Inputs come from a file or through a
-pipe; a tenth of them come both ways and must give the same run.
+programs/PROG.py) by mutation, runs the binary on each and holds every run
+to the rules in RULES: it ends by itself within the time limit with status
+0 or 1, never by a signal or a sanitizer report; status 0 comes with an
+empty stderr and status 1 with exactly one short stderr line "PROG: ...";
+stdout stays within a small multiple of the input's size; a valid input
+cut short at a token boundary ends quietly (status 0); and where a valid
+input's leading cases are followed by something unreadable, stdout starts
+with every answer those cases get on their own, byte for byte. Inputs come
+from a file or through a pipe; a tenth of them come both ways and must
+give the same run. Each rule reports its own problem.
 
-usage: stress.py PROG BINARY [--inputs N] [--sanitized] [FILE-OR-DIR ...]
+usage: stress.py PROG BINARY [--inputs N] [--base N] [--sanitized]
+                 [--seed N] [FILE-OR-DIR ...]
+       stress.py PROG --write-valid DIR [--inputs N] [--base N]
 
-Every input has a seed; a failure names it and saves the input under
-./stress-failures/. STRESS_SEED=N replays the one input of seed N,
-STRESS_INPUTS and STRESS_BASE change how many seeds run and where they
-start. Files or directories given after the options are replayed instead of
-the seeded inputs (the fuzzer's findings, say), with the same checks except
-the ones that need a valid input.
+Every input has a seed; a failure names it, saves the input under
+./stress-failures/ and prints the command that replays it (--seed N).
+Files or directories given after the options are replayed instead of the
+seeded inputs (the fuzzer's findings, say), with the rules that do not
+need a valid input. --write-valid writes the valid inputs of the seeds
+instead of running anything (the fuzzer's seeds).
 """
 
 import argparse
 import concurrent.futures
+import dataclasses
+import functools
 import importlib.util
 import os
 import pathlib
@@ -36,6 +41,7 @@ import sys
 import tempfile
 import threading
 import time
+from typing import Callable
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
@@ -51,6 +57,8 @@ MAX_DIAGNOSTIC = 512
 # past it is stopped by the kernel (SIGXFSZ) and reported.
 OUTPUT_CAP = 256 << 20
 MAX_REPORTED = 10
+# Valid inputs written by --write-valid are shorter than this.
+MAX_VALID_WRITTEN = 4096
 
 # Tokens that break number formats, and numbers past every width.
 NUMBERS = [
@@ -74,20 +82,58 @@ INTERESTING_BYTES = (b"\0\xff\x80\x7f-+.eE0123456789aZx \t\n\r\x0b\x0c"
                      b"\xc3\xa9,;'/\\[]=")
 
 
-class Entry:
-    """A program's entry: make(rng) gives a valid input; NUMBERS, LONG,
-    big() and bound(n) are optional."""
+def default_bound(n):
+    return 8 * n + 1024
 
-    def __init__(self, prog):
+
+@dataclasses.dataclass(frozen=True)
+class Entry:
+    """A program's entry, programs/PROG.py: make(rng) gives a valid input
+    (valid.Valid); NUMBERS (tokens worth trying), LONG (lengths of
+    overlong tokens), big() (named inputs at the capacities) and bound(n)
+    (most output bytes for n input bytes) are optional."""
+    prog: str
+    make: Callable
+    numbers: list
+    long: list
+    big: Callable
+    bound: Callable
+
+    @classmethod
+    def load(cls, prog):
         path = HERE / "programs" / f"{prog}.py"
-        found = importlib.util.spec_from_file_location(f"entry_{prog}", path)
+        found = importlib.util.spec_from_file_location(f"entry_{prog}",
+                                                       path)
         module = importlib.util.module_from_spec(found)
         found.loader.exec_module(module)
-        self.make = module.make
-        self.numbers = [str(n) for n in getattr(module, "NUMBERS", [])]
-        self.long = list(getattr(module, "LONG", [100, 10000]))
-        self.big = getattr(module, "big", lambda: [])
-        self.bound = getattr(module, "bound", lambda n: 8 * n + 1024)
+        return cls(prog=prog, make=module.make,
+                   numbers=[str(n) for n in getattr(module, "NUMBERS", [])],
+                   long=list(getattr(module, "LONG", [100, 10000])),
+                   big=getattr(module, "big", lambda: []),
+                   bound=getattr(module, "bound", default_bound))
+
+
+@dataclasses.dataclass(frozen=True)
+class Trial:
+    """One input and what its run must show beyond the common rules."""
+    label: str  # "seed 17", "file PATH", "special input 'empty'"
+    kind: str  # the mutation that made it, or "file", "special"
+    data: bytes
+    pipe: bool = False  # stdin a pipe (delivers in pieces, cannot seek)
+    twin: bool = False  # run from the other kind of stdin too: same run
+    quiet: bool = False  # a valid input cut at a token boundary
+    # The valid leading part of the input, whose answers must survive.
+    prefix: bytes | None = None
+    seed: int | None = None  # replays the trial with --seed
+
+
+@dataclasses.dataclass(frozen=True)
+class Mutant:
+    """What mutate() made: the input, how, and the rules it brings."""
+    kind: str
+    data: bytes
+    quiet: bool = False
+    prefix: bytes | None = None
 
 
 # ---------------------------------------------------------------- mutation
@@ -219,9 +265,7 @@ HAVOC = [flip, insert, replace_token, break_number, delete, duplicate,
 
 
 def mutate(rng, entry):
-    """(what was done, input bytes, checks beyond the common ones): 'quiet'
-    when the input is a valid one cut short at a token boundary, 'prefix'
-    when it starts with a valid input whose answers it must keep."""
+    """A mutant of one of the entry's valid inputs."""
     valid = entry.make(rng)
     data = valid.data()
     roll = rng.random()
@@ -229,36 +273,43 @@ def mutate(rng, entry):
         k = rng.randrange(len(valid.cases) + 1)
         prefix = valid.prefix(k)
         rest = data[len(prefix):] if rng.random() < 0.3 else b""
-        return "append-junk", prefix + junk(rng, entry) + rest, \
-            {"prefix": prefix}
+        return Mutant("append-junk", prefix + junk(rng, entry) + rest,
+                      prefix=prefix)
     if roll < 0.33:
         spans = tokens(data)
         cuts = sorted({0, len(data)} | {s for s, _ in spans} |
                       {e for _, e in spans})
-        return "cut-at-token", data[:rng.choice(cuts)], {"quiet": True}
+        return Mutant("cut-at-token", data[:rng.choice(cuts)], quiet=True)
     if roll < 0.41:
-        return "cut-anywhere", data[:rng.randrange(len(data) + 1)], {}
+        return Mutant("cut-anywhere", data[:rng.randrange(len(data) + 1)])
     if roll < 0.49:
-        return "bad-count", bad_count(rng, valid, entry), {}
+        return Mutant("bad-count", bad_count(rng, valid, entry))
     if roll < 0.8:
         mutator = rng.choice(HAVOC)
-        return mutator.__name__, mutator(rng, data, entry), {}
+        return Mutant(mutator.__name__, mutator(rng, data, entry))
     steps = [rng.choice(HAVOC) for _ in range(rng.randrange(2, 5))]
     for mutator in steps:
         data = mutator(rng, data, entry)
-    return "+".join(m.__name__ for m in steps), data, {}
+    return Mutant("+".join(m.__name__ for m in steps), data)
 
 
-def with_pipe(seed, made):
-    """Odd seeds feed their input through a pipe, even ones from a file;
-    every tenth seed runs both ways, which must give the same run."""
-    kind, data, extra = made
-    return kind, data, dict(extra, pipe=seed % 2 == 1, twin=seed % 10 == 0)
+def seeded_trial(entry, seed):
+    """The trial of one seed. Odd seeds feed their input through a pipe,
+    even ones from a file; every tenth seed runs both ways."""
+    made = mutate(random.Random(seed), entry)
+    return Trial(label=f"seed {seed}", kind=made.kind, data=made.data,
+                 pipe=seed % 2 == 1, twin=seed % 10 == 0, quiet=made.quiet,
+                 prefix=made.prefix, seed=seed)
 
 
-def specials(entry):
-    """Fixed inputs every run tries: empty, white space only, NUL and high
-    bytes, and lines and tokens far beyond every capacity."""
+def file_trial(path):
+    return Trial(label=f"file {path}", kind="file", data=path.read_bytes())
+
+
+def special_inputs(entry):
+    """Fixed inputs every run tries, by name: empty, white space only, NUL
+    and high bytes, lines and tokens far beyond every capacity, and the
+    entry's inputs at its capacities."""
     found = [
         ("empty", b""),
         ("one blank", b" "),
@@ -275,11 +326,31 @@ def specials(entry):
         ("megabyte line", b"qwerty" * (1 << 18) + b"\n"),
         ("megabyte of ones", b"1 " * (1 << 19)),
     ]
-    found += [(name, bytes(data)) for name, data in entry.big()]
-    return found
+    return found + [(name, bytes(data)) for name, data in entry.big()]
 
 
-# ---------------------------------------------------------------- checking
+def special_trial(name, data):
+    return Trial(label=f"special input '{name}'", kind="special", data=data)
+
+
+# ---------------------------------------------------------------- running
+
+@dataclasses.dataclass(frozen=True)
+class Run:
+    """How one run of the binary ended and what it wrote."""
+    status: int | None  # exit status, -signal, or None on time-out
+    out: bytes
+    err: bytes
+
+    @property
+    def ended(self):
+        return self.status is not None
+
+    @property
+    def clean(self):
+        """Ended with status 0 or 1 and no sanitizer report."""
+        return self.status in (0, 1) and not sanitizer_report(self)
+
 
 class Runner:
     def __init__(self, prog, binary, timeout):
@@ -295,9 +366,8 @@ class Runner:
             f"halt_on_error=1:print_stacktrace=1:exitcode={SANITIZER_STATUS}")
 
     def run(self, data, pipe=False):
-        """(status or -signal or None on time-out, stdout, stderr). stdin is
-        a file, or a pipe when pipe is set: a pipe delivers the input in
-        pieces and cannot seek."""
+        """Runs the binary on data from a file, or through a pipe when pipe
+        is set."""
         with tempfile.TemporaryFile() as stdin, \
                 tempfile.TemporaryFile() as stdout, \
                 tempfile.TemporaryFile() as stderr:
@@ -319,7 +389,7 @@ class Runner:
                 status = None
             stdout.seek(0)
             stderr.seek(0)
-            return status, stdout.read(), stderr.read()
+            return Run(status, stdout.read(), stderr.read())
 
 
 def excerpt(data, size=160):
@@ -327,175 +397,362 @@ def excerpt(data, size=160):
     return text + (f"... ({len(data)} bytes)" if len(data) > size else "")
 
 
-def check(runner, entry, data, extra):
-    """The problems with one run, as strings; none when it is sound."""
-    prog = runner.prog
-    pipe = extra.get("pipe", False)
-    status, out, err = runner.run(data, pipe)
+def sanitizer_report(run):
+    """The first line of a sanitizer report in the run, or None."""
+    if run.status != SANITIZER_STATUS and \
+            not any(m in run.err for m in SANITIZER_MARKS):
+        return None
+    return next((line for line in run.err.splitlines()
+                 if any(m in line for m in SANITIZER_MARKS)), run.err[:200])
+
+
+# ---------------------------------------------------------------- rules
+
+@dataclasses.dataclass
+class Checked:
+    """A trial with its run, what every rule sees. The runs of the trial
+    from the other kind of stdin and of its valid part alone are made when
+    a rule first asks for them."""
+    trial: Trial
+    run: Run
+    runner: Runner
+    entry: Entry
+
+    @property
+    def prog(self):
+        return self.runner.prog
+
+    @functools.cached_property
+    def twin_run(self):
+        return self.runner.run(self.trial.data, not self.trial.pipe)
+
+    @functools.cached_property
+    def prefix_run(self):
+        return self.runner.run(self.trial.prefix, self.trial.pipe)
+
+
+def ends_in_time(c):
+    if not c.run.ended:
+        return f"did not end within {c.runner.timeout:g} s"
+    return None
+
+
+def no_signal(c):
+    if c.run.ended and c.run.status < 0:
+        name = signal.Signals(-c.run.status).name
+        return f"ended by signal {name}" + (
+            " (output beyond every bound)"
+            if -c.run.status == signal.SIGXFSZ else "")
+    return None
+
+
+def no_sanitizer_report(c):
+    first = sanitizer_report(c.run)
+    if first is not None:
+        return f"sanitizer report: {excerpt(first, 300)}"
+    return None
+
+
+def status_0_or_1(c):
+    status = c.run.status
+    if c.run.ended and status >= 0 and status not in (0, 1) and \
+            status != SANITIZER_STATUS:
+        return f"exit status {status}"
+    return None
+
+
+def silent_success(c):
+    if c.run.clean and c.run.status == 0 and c.run.err:
+        return f"status 0 with stderr {excerpt(c.run.err)}"
+    return None
+
+
+def one_line_diagnostic(c):
+    lines = c.run.err.split(b"\n")
+    if c.run.clean and c.run.status == 1 and \
+            (len(lines) != 2 or lines[1] != b""):
+        return f"status 1 needs one stderr line, got {excerpt(c.run.err)}"
+    return None
+
+
+def diagnostic_names_program(c):
+    err = c.run.err
+    if c.run.clean and c.run.status == 1 and \
+            (not err.startswith(c.prog.encode() + b": ")
+             or len(err.rstrip(b"\n")) <= len(c.prog) + 2):
+        return (f"diagnostic does not start with '{c.prog}: ' and a "
+                f"message: {excerpt(err)}")
+    return None
+
+
+def short_diagnostic(c):
+    if c.run.clean and c.run.status == 1 and \
+            len(c.run.err) > MAX_DIAGNOSTIC:
+        return (f"diagnostic of {len(c.run.err)} bytes: "
+                f"{excerpt(c.run.err)}")
+    return None
+
+
+def bounded_output(c):
+    limit = c.entry.bound(len(c.trial.data))
+    if len(c.run.out) > limit:
+        return (f"{len(c.run.out)} bytes of output for "
+                f"{len(c.trial.data)} bytes of input (bound {limit})")
+    return None
+
+
+def cut_short_ends_quietly(c):
+    """A valid input cut at a token boundary is a valid input that ends
+    early."""
+    if c.trial.quiet and c.run.clean and (c.run.status != 0 or c.run.err):
+        return (f"a valid input cut short at a token boundary must end "
+                f"quietly; got status {c.run.status}, stderr "
+                f"{excerpt(c.run.err)}")
+    return None
+
+
+def same_from_file_and_pipe(c):
+    if c.trial.twin and c.run.ended and c.twin_run != c.run:
+        twin = c.twin_run
+        return (f"stdin from a {'file' if c.trial.pipe else 'pipe'} gives "
+                f"status {twin.status}, stdout {excerpt(twin.out, 80)}, "
+                f"stderr {excerpt(twin.err, 80)} instead")
+    return None
+
+
+def valid_part_ends_quietly(c):
+    """The leading part of an input with junk appended is a valid input on
+    its own."""
+    if c.trial.prefix is None or not c.run.ended:
+        return None
+    alone = c.prefix_run
+    if alone.status != 0 or alone.err:
+        return (f"the valid part alone must end quietly; got status "
+                f"{alone.status}, stderr {excerpt(alone.err)}")
+    return None
+
+
+def answers_of_valid_part_kept(c):
+    """What follows the valid part cannot take back its answers."""
+    if c.trial.prefix is None or not c.run.ended:
+        return None
+    out, want = c.run.out, c.prefix_run.out
+    if out.startswith(want):
+        return None
+    at = next((k for k in range(min(len(out), len(want)))
+               if out[k] != want[k]), min(len(out), len(want)))
+    return (f"answers of the valid part lost: they differ at byte {at}: "
+            f"want {excerpt(want[at:], 80)}, got {excerpt(out[at:], 80)}")
+
+
+@dataclasses.dataclass(frozen=True)
+class Rule:
+    """A check of one trial's run: check(Checked) gives a problem, or None
+    when the rule holds or does not apply."""
+    name: str
+    check: Callable
+
+
+RULES = [Rule(f.__name__.replace("_", "-"), f) for f in (
+    ends_in_time, no_signal, no_sanitizer_report, status_0_or_1,
+    silent_success, one_line_diagnostic, diagnostic_names_program,
+    short_diagnostic, bounded_output, cut_short_ends_quietly,
+    same_from_file_and_pipe, valid_part_ends_quietly,
+    answers_of_valid_part_kept)]
+
+
+@dataclasses.dataclass(frozen=True)
+class Outcome:
+    """A trial, its run, and the problems the rules found in it, each as
+    "rule: problem"."""
+    trial: Trial
+    run: Run
+    problems: list
+
+
+def check(trial, runner, entry):
+    """Runs the trial and holds its run to every rule."""
+    run = runner.run(trial.data, trial.pipe)
+    checked = Checked(trial, run, runner, entry)
     problems = []
-    if status is None:
-        return [f"did not end within {runner.timeout:g} s"], None
-    if status < 0:
-        name = signal.Signals(-status).name
-        problems.append(f"ended by signal {name}" +
-                        (" (output beyond every bound)"
-                         if -status == signal.SIGXFSZ else ""))
-    elif status == SANITIZER_STATUS or any(m in err for m in SANITIZER_MARKS):
-        first = next((line for line in err.splitlines()
-                      if any(m in line for m in SANITIZER_MARKS)), err[:200])
-        problems.append(f"sanitizer report: {excerpt(first, 300)}")
-    elif status not in (0, 1):
-        problems.append(f"exit status {status}")
-    elif status == 0 and err:
-        problems.append(f"status 0 with stderr {excerpt(err)}")
-    elif status == 1:
-        lines = err.split(b"\n")
-        if len(lines) != 2 or lines[1] != b"":
-            problems.append(f"status 1 needs one stderr line, got "
-                            f"{excerpt(err)}")
-        elif not err.startswith(prog.encode() + b": ") or \
-                len(err) <= len(prog) + 3:
-            problems.append(f"diagnostic does not start with '{prog}: ': "
-                            f"{excerpt(err)}")
-        elif len(err) > MAX_DIAGNOSTIC:
-            problems.append(f"diagnostic of {len(err)} bytes: "
-                            f"{excerpt(err)}")
-    limit = entry.bound(len(data))
-    if len(out) > limit:
-        problems.append(f"{len(out)} bytes of output for {len(data)} bytes "
-                        f"of input (bound {limit})")
-    if extra.get("quiet") and not problems and (status != 0 or err):
-        problems.append(f"a valid input cut short at a token boundary must "
-                        f"end quietly; got status {status}, stderr "
-                        f"{excerpt(err)}")
-    if extra.get("twin") and not problems:
-        twin = runner.run(data, not pipe)
-        if twin != (status, out, err):
-            problems.append(f"stdin from a {'file' if pipe else 'pipe'} "
-                            f"gives status {twin[0]}, stdout "
-                            f"{excerpt(twin[1], 80)}, stderr "
-                            f"{excerpt(twin[2], 80)} instead")
-    if "prefix" in extra and not problems:
-        p_status, p_out, p_err = runner.run(extra["prefix"], pipe)
-        if p_status != 0 or p_err:
-            problems.append(f"the valid part alone must end quietly; got "
-                            f"status {p_status}, stderr {excerpt(p_err)}")
-        elif not out.startswith(p_out):
-            at = next((k for k in range(min(len(out), len(p_out)))
-                       if out[k] != p_out[k]), min(len(out), len(p_out)))
-            problems.append(f"answers of the valid part lost: they differ "
-                            f"at byte {at}: want {excerpt(p_out[at:], 80)}, "
-                            f"got {excerpt(out[at:], 80)}")
-    return problems, status
+    for rule in RULES:
+        problem = rule.check(checked)
+        if problem is not None:
+            problems.append(f"{rule.name}: {problem}")
+    return Outcome(trial, run, problems)
 
 
 # ---------------------------------------------------------------- driver
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+@dataclasses.dataclass
+class Tally:
+    """How the runs of one kind of mutation ended."""
+    status0: int = 0
+    status1: int = 0
+    other: int = 0  # any other status, a signal or a time-out
+    failed: int = 0  # runs with a problem, whatever their status
+
+    def add(self, outcome):
+        status = outcome.run.status
+        if status == 0:
+            self.status0 += 1
+        elif status == 1:
+            self.status1 += 1
+        else:
+            self.other += 1
+        self.failed += bool(outcome.problems)
+
+    @property
+    def runs(self):
+        return self.status0 + self.status1 + self.other
+
+
+def tally_key(trial):
+    # Stacked mutations are counted together.
+    return "havoc" if "+" in trial.kind else trial.kind
+
+
+def report(outcome, args, me):
+    trial = outcome.trial
+    where = pathlib.Path(args.failures)
+    where.mkdir(parents=True, exist_ok=True)
+    name = re.sub(r"[^A-Za-z0-9_.-]+", "-", trial.label).strip("-")
+    saved = where / f"{args.prog}-{name}.in"
+    saved.write_bytes(trial.data)
+    print(f"FAIL {args.prog}: {trial.label} ({trial.kind}):")
+    for problem in outcome.problems:
+        print(f"  {problem}")
+    print(f"  input {excerpt(trial.data)}" +
+          (" through a pipe" if trial.pipe else ""))
+    if trial.prefix is not None:
+        print(f"  valid part {excerpt(trial.prefix)}")
+    print(f"  saved to {saved.resolve()}")
+    again = f"--seed {trial.seed}" if trial.seed is not None \
+        else str(saved.resolve())
+    print(f"  replay: {me} {args.prog} {args.binary} {again}")
+
+
+def files_under(place):
+    if place.is_dir():
+        return sorted(f for f in place.rglob("*") if f.is_file())
+    return [place] if place.exists() else []
+
+
+def write_valid(prog, out, seeds):
+    """Writes the valid input of each seed, when it is neither empty nor
+    longer than MAX_VALID_WRITTEN, as out/valid-SEED."""
+    entry = Entry.load(prog)
+    out = pathlib.Path(out)
+    out.mkdir(parents=True, exist_ok=True)
+    for seed in seeds:
+        data = entry.make(random.Random(seed)).data()
+        if 0 < len(data) < MAX_VALID_WRITTEN:
+            (out / f"valid-{seed}").write_bytes(data)
+
+
+def parse_args():
+    parser = argparse.ArgumentParser(
+        description=__doc__.split("\n")[0],
+        usage="%(prog)s PROG BINARY [options] [FILE-OR-DIR ...]\n"
+              "       %(prog)s PROG --write-valid DIR [--inputs N] "
+              "[--base N]")
     parser.add_argument("prog")
-    parser.add_argument("binary")
+    parser.add_argument("binary", nargs="?")
     parser.add_argument("replay", nargs="*",
-                        help="files or directories to replay instead")
-    parser.add_argument("--inputs", type=int,
-                        default=int(os.environ.get("STRESS_INPUTS", 2000)))
-    parser.add_argument("--base", type=int,
-                        default=int(os.environ.get("STRESS_BASE", 1)))
-    parser.add_argument("--jobs", type=int,
-                        default=int(os.environ.get("STRESS_JOBS", 2)))
+                        help="files or directories to replay instead of "
+                        "the seeded inputs")
+    parser.add_argument("--inputs", type=int, default=2000,
+                        help="number of seeds (default 2000)")
+    parser.add_argument("--base", type=int, default=1,
+                        help="first seed (default 1)")
+    parser.add_argument("--seed", type=int,
+                        help="runs the input of this one seed alone")
+    parser.add_argument("--jobs", type=int, default=2,
+                        help="runs at a time (default 2)")
     parser.add_argument("--sanitized", action="store_true",
                         help="the binary has sanitizers: allow more time")
-    parser.add_argument("--timeout", type=float)
+    parser.add_argument("--timeout", type=float,
+                        help="seconds a run may take (default 10, "
+                        "sanitized 30)")
     parser.add_argument("--failures", default="stress-failures",
                         help="where failing inputs are saved")
+    parser.add_argument("--write-valid", metavar="DIR",
+                        help="writes the seeds' valid inputs to DIR and "
+                        "runs nothing")
     args = parser.parse_intermixed_args()
+    if args.binary is None and args.write_valid is None:
+        parser.error("BINARY is needed unless --write-valid is given")
+    args.replay = [pathlib.Path(p) for p in args.replay if p]
+    return args
+
+
+def trials(args, entry):
+    """The trials to run, each made when a worker takes it: replayed files
+    alone when some are given; else the regression corpus, the special
+    inputs and the seeded ones; or the one seed of --seed."""
+    if args.seed is not None:
+        return [functools.partial(seeded_trial, entry, args.seed)]
+    places = args.replay or [HERE / "corpus" / args.prog]
+    found = [functools.partial(file_trial, f)
+             for place in places for f in files_under(place)]
+    if args.replay:
+        return found
+    found += [functools.partial(special_trial, name, data)
+              for name, data in special_inputs(entry)]
+    found += [functools.partial(seeded_trial, entry, seed)
+              for seed in range(args.base, args.base + args.inputs)]
+    return found
+
+
+def main():
+    args = parse_args()
+    if args.write_valid is not None:
+        write_valid(args.prog, args.write_valid,
+                    range(args.base, args.base + args.inputs))
+        return 0
 
     # Keeps a runaway writer from filling the disk; the children inherit it.
     resource.setrlimit(resource.RLIMIT_FSIZE, (OUTPUT_CAP, OUTPUT_CAP))
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     timeout = args.timeout or (30.0 if args.sanitized else 10.0)
     runner = Runner(args.prog, os.path.abspath(args.binary), timeout)
-    entry = Entry(args.prog)
+    entry = Entry.load(args.prog)
     me = pathlib.Path(sys.argv[0]).resolve()
-
-    # Each job: (label, replay command or None to replay the saved input,
-    # make) where make() gives the mutation name, the input and its extra
-    # checks.
-    jobs = []
-    args.replay = [p for p in args.replay if p]
-    replay_only = bool(args.replay)
-    corpus = [] if replay_only else [HERE / "corpus" / args.prog]
-    for place in corpus + [pathlib.Path(p) for p in args.replay]:
-        files = sorted(f for f in place.rglob("*") if f.is_file()) \
-            if place.is_dir() else [place] if place.exists() else []
-        for f in files:
-            jobs.append((f"file {f}", None,
-                         lambda f=f: ("file", f.read_bytes(), {})))
-    if "STRESS_SEED" in os.environ:
-        seeds = [int(os.environ["STRESS_SEED"])]
-        jobs = []
-    elif replay_only:
-        seeds = []
-    else:
-        for name, data in specials(entry):
-            jobs.append((f"special input '{name}'", None,
-                         lambda d=data: ("special", d, {})))
-        seeds = range(args.base, args.base + args.inputs)
-    for seed in seeds:
-        jobs.append((f"seed {seed}",
-                     f"STRESS_SEED={seed} {me} {args.prog} BINARY",
-                     lambda s=seed: with_pipe(s, mutate(random.Random(s),
-                                                        entry))))
 
     lock = threading.Lock()
     failures = []
-    tally = {}
+    tallies = {}
 
-    def work(job):
-        label, hint, make = job
+    def work(make):
         with lock:
             if len(failures) >= 2 * MAX_REPORTED:
                 return
-        kind, data, extra = make()
-        problems, status = check(runner, entry, data, extra)
+        trial = make()
+        outcome = check(trial, runner, entry)
         with lock:
-            key = "havoc" if "+" in kind else kind
-            counts = tally.setdefault(key, [0, 0, 0, 0])
-            counts[{0: 0, 1: 1}.get(status, 2)] += 1
-            if problems:
-                counts[3] += 1
-                failures.append((label, hint, kind, data, extra, problems))
+            tallies.setdefault(tally_key(trial), Tally()).add(outcome)
+            if outcome.problems:
+                failures.append(outcome)
 
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        list(pool.map(work, jobs))
+        list(pool.map(work, trials(args, entry)))
     elapsed = time.monotonic() - started
 
-    where = pathlib.Path(args.failures)
-    for label, hint, kind, data, extra, problems in failures[:MAX_REPORTED]:
-        where.mkdir(parents=True, exist_ok=True)
-        name = re.sub(r"[^A-Za-z0-9_.-]+", "-", label).strip("-")
-        saved = where / f"{args.prog}-{name}.in"
-        saved.write_bytes(data)
-        print(f"FAIL {args.prog}: {label} ({kind}): {'; '.join(problems)}")
-        print(f"  input {excerpt(data)}" +
-              (" through a pipe" if extra.get("pipe") else ""))
-        if "prefix" in extra:
-            print(f"  valid part {excerpt(extra['prefix'])}")
-        print(f"  saved to {saved.resolve()}")
-        print(f"  replay: {hint or f'{me} {args.prog} BINARY {saved}'}"
-              .replace("BINARY", args.binary))
+    for outcome in failures[:MAX_REPORTED]:
+        report(outcome, args, me)
     if len(failures) > MAX_REPORTED:
-        print(f"... and more failures, not shown")
+        print("... and more failures, not shown")
 
-    ran = sum(sum(c[:3]) for c in tally.values())
+    ran = sum(t.runs for t in tallies.values())
     print(f"{args.prog}: {ran} inputs in {elapsed:.1f} s "
           f"({args.jobs} workers, time limit {timeout:g} s each)")
     print(f"  {'mutation':<16}{'status 0':>10}{'status 1':>10}"
           f"{'other':>8}{'failed':>8}")
-    for key in sorted(tally):
-        s0, s1, other, bad = tally[key]
-        print(f"  {key:<16}{s0:>10}{s1:>10}{other:>8}{bad:>8}")
+    for key in sorted(tallies):
+        t = tallies[key]
+        print(f"  {key:<16}{t.status0:>10}{t.status1:>10}{t.other:>8}"
+              f"{t.failed:>8}")
     print(f"{args.prog}: {len(failures)} of {ran} inputs failed")
     return 1 if failures else 0
 
