@@ -1,4 +1,4 @@
-# Manual page checks, for each built program that has a page man/<prog>.1:
+# Manual page checks, for each program's page man/<prog>.1:
 #   man.<prog>.render    groff -ww renders it without a warning, with the
 #                        sections every page has, in 80 columns;
 #   man.<prog>.examples  its example commands, run against the built program,
@@ -6,11 +6,8 @@
 #                        quotes every message the program's source can write.
 # Included from tests/CMakeLists.txt, so the current source dir is tests/.
 
-foreach(prog IN LISTS BUILT_PROGRAMS)
+foreach(prog IN LISTS PROGRAMS)
     set(page ${PROJECT_SOURCE_DIR}/man/${prog}.1)
-    if(NOT EXISTS ${page})
-        continue()
-    endif()
     add_test(NAME man.${prog}.render
         COMMAND Python3::Interpreter
                 ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py render ${page})

@@ -1,5 +1,5 @@
-# Mutation stress test: one test stress.<prog> per built program that has an
-# entry tests/stress/programs/<prog>.py (its valid-input generator). Each runs
+# Mutation stress test: one test stress.<prog> per program, from its entry
+# tests/stress/programs/<prog>.py (its valid-input generator). Each runs
 # mutated inputs through the binary, two at a time: 1500 in the sanitized
 # build, 1000 other seeds in the plain one, 2500 a program in all.
 if(SANITIZE)
@@ -16,10 +16,7 @@ if(NOT DEFINED STRESS_COUNT)
     set(STRESS_COUNT ${stress_default_inputs})
 endif()
 
-foreach(prog IN LISTS BUILT_PROGRAMS)
-    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/stress/programs/${prog}.py)
-        continue()
-    endif()
+foreach(prog IN LISTS PROGRAMS)
     add_test(NAME stress.${prog}
         COMMAND Python3::Interpreter
                 ${CMAKE_CURRENT_SOURCE_DIR}/stress/stress.py
