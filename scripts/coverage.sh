@@ -32,10 +32,7 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build" -j "$jobs" >/dev/null
 find "$build" -name '*.gcda' -delete
 
-programs=$(for d in */; do
-    p=${d%/}
-    if [ -f "$p/$p.cpp" ]; then echo "$p"; fi
-done)
+programs=$(python3 tests/programs.py)
 filter="^($(echo "$programs" | paste -sd '|' -))/[^/]*\.cpp$"
 # Only the programs' own objects: the tests' and CMake's probes are no
 # business of this report.
