@@ -19,7 +19,7 @@ inline RunResult run(const std::string& input, double timeout_seconds = 20.0)
 // fails; stderr and the status tell how the program took it.
 inline RunResult run_into_full_device(const std::string& input)
 {
-    return run_program(PROG_PATH, input, 20.0, 256u << 20, "/dev/full");
+    return run_program(PROG_PATH, input, 20.0, default_max_output, "/dev/full");
 }
 
 // Status 0 means silence on stderr; status 1 means one line "prog: ...".

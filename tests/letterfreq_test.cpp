@@ -2,55 +2,7 @@
 
 #include "check.h"
 
-#include <algorithm>
-#include <fcntl.h>
-
-namespace {
-
-// Runs the program on `total` bytes made of `chunk` repeated, streamed
-// through a pipe without holding them in memory; gives its stdout.
-std::string run_streamed(const std::string& chunk, long long total)
-{
-    int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) {
-        return "pipe failed";
-    }
-    fcntl(in[1], F_SETPIPE_SZ, 1 << 20);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        for (int fd : {in[0], in[1], out[0], out[1]}) {
-            close(fd);
-        }
-        execl(PROG_PATH, PROG_PATH, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    std::signal(SIGPIPE, SIG_IGN);
-    for (long long sent = 0; sent < total;) {
-        const auto n = static_cast<std::size_t>(std::min<long long>(
-            static_cast<long long>(chunk.size()), total - sent));
-        const ssize_t w = write(in[1], chunk.data(), n);
-        if (w <= 0) {
-            break;
-        }
-        sent += w;
-    }
-    close(in[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
-        result.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(out[0]);
-    waitpid(pid, nullptr, 0);
-    return result;
-}
-
-} // namespace
+#include <cstdint>
 
 // The worked texts: ranking by count, ties alphabetical, both cases added.
 TEST(Answers, WorkedCases)
@@ -134,12 +86,15 @@ TEST(Answers, Ranking)
                 "K 4\nQ 3\nY 3\nB 2\nZ 2\nA 1\nM 1\n"});
 }
 
-// Counts that pass 2^31 - 1 are printed in full, not wrapped.
+// Counts that pass 2^31 - 1 are printed in full, not wrapped. The input is
+// streamed, never held in memory.
 TEST(Answers, CountBeyond32Bits)
 {
     const std::string chunk(1 << 20, 'a');
-    const long long total = 2100LL << 20; // 2100 MiB, all one letter
-    EXPECT_EQ(run_streamed(chunk, total), "A 2202009600\n");
+    const std::uint64_t total = 2100ULL << 20; // 2100 MiB, all one letter
+    const RunResult r = run_program_repeated(PROG_PATH, chunk, total, 300.0);
+    EXPECT_EQ(r.out, "A 2202009600\n");
+    expect_diagnostic(r, 0, "");
 }
 
 // A write error is reported once, with status 1.

@@ -2,12 +2,6 @@
 
 #include "check.h"
 
-#include <chrono>
-#include <csignal>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 // The worked cases, from 0 to the largest 32-bit value.
 TEST(Answers, WorkedCases)
 {
@@ -95,58 +89,13 @@ TEST(BadInput, NamesTheLine)
     }
 }
 
-namespace {
-
-// Reads from fd until want has arrived or five seconds pass; returns what
-// arrived.
-std::string await(int fd, const std::string& want)
-{
-    std::string got;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (got.size() < want.size()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                              deadline - std::chrono::steady_clock::now())
-                              .count();
-        pollfd pfd = {fd, POLLIN, 0};
-        if (left <= 0 || poll(&pfd, 1, static_cast<int>(left)) <= 0) {
-            break;
-        }
-        char buffer[256];
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n <= 0) {
-            break;
-        }
-        got.append(buffer, static_cast<std::size_t>(n));
-    }
-    return got;
-}
-
-} // namespace
-
 // Fed one piece at a time, as from a terminal, the program answers every
 // complete number before it waits for the next piece; a line break left in
 // hand after a number does not hold the answer back.
 TEST(Interactive, AnswersBeforeWaiting)
 {
-    int in[2];
-    int out[2];
-    ASSERT_EQ(pipe(in), 0);
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(in[0], 0);
-        dup2(out[1], 1);
-        for (int fd : {in[0], in[1], out[0], out[1]}) {
-            close(fd);
-        }
-        execl(PROG_PATH, PROG_PATH, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    std::signal(SIGPIPE, SIG_IGN);
+    Child child(PROG_PATH);
+    ASSERT_TRUE(child.started());
     const struct {
         std::string piece;
         std::string answers;
@@ -157,25 +106,15 @@ TEST(Interactive, AnswersBeforeWaiting)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.piece);
-        ASSERT_EQ(write(in[1], step.piece.data(), step.piece.size()),
-                  static_cast<ssize_t>(step.piece.size()));
-        EXPECT_EQ(await(out[0], step.answers), step.answers);
+        ASSERT_TRUE(child.send(step.piece));
+        EXPECT_EQ(child.receive(step.answers.size(), 5.0), step.answers);
     }
-    close(in[1]);
-    EXPECT_EQ(await(out[0], "more than was sent"), "");
-    close(out[0]);
-    // It ends by itself at the end of input; a hung one is stopped.
-    int status = 0;
-    for (int tries = 0; waitpid(pid, &status, WNOHANG) == 0; ++tries) {
-        if (tries == 500) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        usleep(10000);
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // At the end of input it writes nothing more and ends by itself; a hung
+    // one is stopped.
+    child.close_stdin();
+    const RunResult r = child.finish({}, 0, 5.0, default_max_output);
+    EXPECT_EQ(r.out, "");
+    expect_diagnostic(r, 0, "");
 }
 
 // A write that fails is reported, not lost.
