@@ -325,6 +325,10 @@ def main():
             notes.append(f"{bench.name}: skipped, {binary} is not built yet")
             continue
         files = sorted(glob.glob(os.path.join(indir, bench.inputs)))
+        if not files:
+            problems.append(f"{bench.name}: no input {bench.inputs} in "
+                            f"{indir}; bench/gen.py makes the inputs")
+            continue
         todo.append(Row(bench, files, q(binary)))
     before = build_before(sorted({row.bench.prog for row in todo}),
                           beforedir, problems)
