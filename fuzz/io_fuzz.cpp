@@ -11,7 +11,7 @@
 // so that values straddle read boundaries everywhere, and what stays unread
 // at the end is checked. The byte also picks the kinds of the mixed reads.
 
-#include "common/io.h"
+#include "tests/io_oracle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,18 +26,9 @@
 
 namespace {
 
-enum class Kind { integer, real, token };
+using namespace io_oracle;
 
-constexpr std::size_t token_width = 15;
 constexpr std::size_t max_reads = 64;
-
-struct Outcome {
-    io::Got got = io::got_end;
-    long integer = 0;
-    double real = 0;
-    char token[token_width + 1] = {};
-    long offset = 0;
-};
 
 int input_fd = -1;
 
@@ -46,17 +37,12 @@ int input_fd = -1;
                          const Outcome& libc)
 {
     std::fprintf(stderr,
-                 "io_fuzz: read %zu (%s) of %zu input bytes: %s differs\n"
-                 "  layer: got %d, integer %ld, real %a, offset %ld, "
-                 "token_line %ld\n"
-                 "  libc:  got %d, integer %ld, real %a, offset %ld\n",
-                 step + 1,
-                 kind == Kind::integer ? "%ld"
-                 : kind == Kind::real  ? "%lf"
-                                       : "%15s",
-                 data.size(), what, layer.got, layer.integer, layer.real,
-                 layer.offset, io::token_line, libc.got, libc.integer,
-                 libc.real, libc.offset);
+                 "io_fuzz: read %zu (%s) of %s: %s differs\n"
+                 "  layer: %s, token_line %ld\n"
+                 "  libc:  %s\n",
+                 step + 1, kind_name(kind), escaped(data).c_str(), what,
+                 describe(layer, kind).c_str(), io::token_line,
+                 describe(libc, kind).c_str());
     std::abort();
 }
 
@@ -105,81 +91,6 @@ void feed(const std::string& data, std::size_t piece)
     reset_layer(false);
 }
 
-Outcome layer_read(Kind kind)
-{
-    Outcome o;
-    std::memset(o.token, 'Z', sizeof o.token);
-    if (kind == Kind::integer) {
-        std::int32_t v = 0;
-        o.got = io::read_int(&v);
-        o.integer = v;
-    } else if (kind == Kind::real) {
-        o.got = io::read_real(&o.real);
-    } else {
-        o.got = io::read_token(o.token, token_width);
-    }
-    o.offset = -1;
-    if (io::in_seekable) {
-        o.offset = static_cast<long>(lseek(0, 0, SEEK_CUR)) -
-                   static_cast<long>(io::in_len - io::in_pos);
-    }
-    return o;
-}
-
-Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
-{
-    Outcome o;
-    std::memset(o.token, 'Z', sizeof o.token);
-    int r = 0;
-    if (kind == Kind::integer) {
-        r = std::fscanf(f, "%ld", &o.integer);
-    } else if (kind == Kind::real) {
-        r = std::fscanf(f, "%lf", &o.real);
-    } else {
-        r = std::fscanf(f, "%15s", o.token);
-    }
-    o.offset = std::ftell(f);
-    const auto next = static_cast<std::size_t>(o.offset);
-    if (r == EOF || (r == 0 && std::feof(f))) {
-        o.got = io::got_end;
-    } else if (r == 0) {
-        o.got = io::got_text;
-    } else if (kind == Kind::integer &&
-               (o.integer < INT32_MIN || o.integer > INT32_MAX)) {
-        o.got = io::got_range;
-    } else if (kind == Kind::token && next < data.size() &&
-               !std::isspace(static_cast<unsigned char>(data[next]))) {
-        o.got = io::got_overlong;
-    } else {
-        o.got = io::got_value;
-    }
-    return o;
-}
-
-// The line, counted from 1, of the first byte at or after a position that
-// is not white space; positions asked for never go back.
-class Lines {
-  public:
-    explicit Lines(const std::string& data) : data_(data) {}
-
-    long of_next_value(std::size_t from)
-    {
-        while (from < data_.size() &&
-               std::isspace(static_cast<unsigned char>(data_[from]))) {
-            ++from;
-        }
-        for (; counted_ < from; ++counted_) {
-            line_ += data_[counted_] == '\n' ? 1 : 0;
-        }
-        return line_;
-    }
-
-  private:
-    const std::string& data_;
-    std::size_t counted_ = 0;
-    long line_ = 1;
-};
-
 // Reads data through both until the end of input or max_reads reads; the
 // kind of read i is kind_of(i). piece as for feed.
 template <typename KindOf>
@@ -191,38 +102,23 @@ void compare(const std::string& data, std::size_t piece, KindOf kind_of)
     if (f == nullptr) {
         std::abort();
     }
-    bool clean = true; // every read so far gave a value
     Lines lines(data);
     for (std::size_t step = 0; step < max_reads; ++step) {
         const Kind kind = kind_of(step);
         const long before = std::ftell(f);
-        const Outcome want = libc_read(f, kind, data);
-        const Outcome got = layer_read(kind);
-        if (got.got != want.got) {
-            differ(data, step, kind, "verdict", got, want);
+        Outcome want = libc_read(f, kind, data);
+        const Outcome got = layer_read(kind, piece == 0);
+        if (piece != 0) {
+            want.offset = got.offset; // a socket has no offset to compare
         }
-        if (piece == 0 && got.offset != want.offset) {
-            differ(data, step, kind, "offset", got, want);
+        if (!same(got, want, kind)) {
+            differ(data, step, kind, "the read", got, want);
         }
-        const bool has_value =
-            want.got == io::got_value || want.got == io::got_overlong;
-        if (has_value && kind == Kind::integer && got.integer != want.integer) {
-            differ(data, step, kind, "value", got, want);
-        }
-        if (has_value && kind == Kind::real &&
-            std::memcmp(&got.real, &want.real, sizeof got.real) != 0) {
-            differ(data, step, kind, "value", got, want);
-        }
-        if (has_value && kind == Kind::token &&
-            std::memcmp(got.token, want.token, sizeof got.token) != 0) {
-            differ(data, step, kind, "token", got, want);
-        }
-        if (want.got != io::got_end && clean &&
+        if (want.got != io::got_end &&
             io::token_line !=
                 lines.of_next_value(static_cast<std::size_t>(before))) {
             differ(data, step, kind, "token_line", got, want);
         }
-        clean = clean && want.got == io::got_value;
         if (want.got == io::got_end) {
             break;
         }

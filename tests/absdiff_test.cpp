@@ -140,13 +140,7 @@ TEST(BadInput, NamesTheLine)
         {"second number on a later line", "1 2\n3\n\n\tx\n", "1\n", 1,
          "absdiff: line 4: pair is not two numbers (pair 2)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // A write that fails is reported with its reason, not lost.

@@ -64,13 +64,7 @@ TEST(BadInput, NamesTheLine)
          "1 1\n", 1,
          "bitcount: line 3: number longer than 15 characters (number 2)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // Input that ends early ends quietly after the last complete line.

@@ -72,11 +72,5 @@ TEST(BadInput, NamesTheLine)
          "No carry operation.\nNo carry operation.\n", 1,
          "carrycount: line 3: number longer than 15 characters (pair 3)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }

@@ -56,3 +56,17 @@ inline void check_cases(std::span<const Case> cases)
         check_case(c);
     }
 }
+
+// Like check_cases, but err_has is the whole of stderr, byte for byte: for
+// diagnostics whose every word counts (the line, the case numbers).
+inline void check_exact_cases(std::span<const Case> cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = run(c.input);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err_has);
+    }
+}

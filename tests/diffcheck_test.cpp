@@ -102,13 +102,7 @@ TEST(BadInput, NamesTheLine)
         {"carriage returns are no line breaks", "1 5\r\r\nx", "Jolly\n", 1,
          "diffcheck: line 2: count is not a number (case 2)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // Input that ends early ends quietly; a case cut short gets no verdict.

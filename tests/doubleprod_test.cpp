@@ -92,13 +92,7 @@ TEST(BadInput, NamesTheLine)
          "4\n", 1,
          "doubleprod: line 3: number outside the 32-bit range (pair 2)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // A write that fails is reported with its reason, not lost.

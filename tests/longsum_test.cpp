@@ -87,13 +87,7 @@ TEST(BadInput, NamesTheLine)
         {"first digit beyond 32 bits", "1\n1\n4294967296\n\n0\n", "", 1,
          "longsum: line 3: digit outside 0 to 9 (block 1, row 1)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // Input that ends early ends quietly; a block cut short is not answered.

@@ -101,13 +101,7 @@ TEST(BadInput, NamesTheLine)
         {"value count out of range", "1\n\n-2147483649 1\n", "", 1,
          "mindist: line 3: value count out of range (case 1)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // Input that ends early ends quietly; a case cut short gets no answer.

@@ -80,13 +80,7 @@ TEST(BadInput, NamesTheLine)
         {"sign then a line break", "5 -\n7\n", "16\n", 1,
          "polycount: line 1: input is not a number (number 2)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // Fed one piece at a time, as from a terminal, the program answers every

@@ -67,13 +67,7 @@ TEST(BadInput, NamesTheLine)
          "revsum: line 4: sum reached 9999 digits without a palindrome "
          "after 24092 steps (case 2)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // 196 never reaches a palindrome: the run stops when the sum fills the
