@@ -28,7 +28,7 @@ changelog: a packager sets a real name and address here")
 # script removes exactly these.
 set(installed_files)
 
-foreach(prog IN LISTS BUILT_PROGRAMS)
+foreach(prog IN LISTS PROGRAMS)
     install(TARGETS ${prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/${prog})
     # The strip that CMake does leaves the compiler's identification;
@@ -44,7 +44,7 @@ endforeach()
 
 # Pages are written by hand in man/<prog>.1 and compressed at build time.
 set(manual_pages)
-foreach(prog IN LISTS BUILT_PROGRAMS)
+foreach(prog IN LISTS PROGRAMS)
     set(page ${PROJECT_SOURCE_DIR}/man/${prog}.1)
     if(NOT EXISTS ${page})
         continue()
@@ -116,7 +116,7 @@ list(APPEND installed_files ${package_docdir}/copyright
 # What the install rules take from the build: `make install` builds just
 # this target.
 add_custom_target(installable)
-add_dependencies(installable ${BUILT_PROGRAMS} manual_pages package_docs)
+add_dependencies(installable ${PROGRAMS} manual_pages package_docs)
 
 # Uninstallation: the files above, then the package's own directory when
 # nothing else is left in it. Into a DESTDIR (a staging tree) every
