@@ -7,18 +7,6 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
-missing=""
-for tool in hyperfine:hyperfine gnuplot:gnuplot-nox mawk:mawk \
-    python3:python3 g++:g++; do
-    command -v "${tool%%:*}" >/dev/null 2>&1 || missing="$missing ${tool#*:}"
-done
-if [ -n "$missing" ]; then
-    echo "bench: installing:$missing"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
-fi
+"$here/../scripts/ensure-tools.sh" bench
 
 exec python3 "$here/bench.py" "$@"

@@ -12,18 +12,7 @@ cd "$root"
 build=${COVERAGE_BUILD:-build-coverage}
 jobs=${JOBS:-2}
 
-missing=""
-command -v gcovr >/dev/null 2>&1 || missing="$missing gcovr"
-command -v gcov >/dev/null 2>&1 || missing="$missing gcc"
-if [ -n "$missing" ]; then
-    echo "coverage: installing:$missing"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
-fi
-scripts/ensure-tools.sh
+scripts/ensure-tools.sh build tests coverage
 
 # Unoptimised, so every line maps to code the way it reads. gcc, so the
 # counters match the gcov that reads them.

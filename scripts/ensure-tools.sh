@@ -10,6 +10,10 @@
 #   clang     the second compiler the suite is built with: clang
 #   package   the Debian package and its checks: dpkg-dev, groff, lintian,
 #             devscripts (hardening-check)
+#   lint      clang-format, clang-tidy
+#   fuzz      clang (libFuzzer comes with it)
+#   coverage  gcovr, gcov
+#   bench     hyperfine, gnuplot, mawk (a peer tool), python3, g++
 #
 # Without a SET: build, tests and clang, what `make test` needs.
 set -eu
@@ -45,9 +49,27 @@ for set in "$@"; do
         need lintian lintian
         need hardening-check devscripts
         ;;
+    lint)
+        need clang-format clang-format
+        need clang-tidy clang-tidy
+        ;;
+    fuzz)
+        need clang++ clang
+        ;;
+    coverage)
+        need gcovr gcovr
+        need gcov gcc
+        ;;
+    bench)
+        need hyperfine hyperfine
+        need gnuplot gnuplot-nox
+        need mawk mawk
+        need python3 python3
+        need g++ g++
+        ;;
     *)
         echo "ensure-tools: unknown set '$set' (build, tests, clang," \
-            "package)" >&2
+            "package, lint, fuzz, coverage, bench)" >&2
         exit 2
         ;;
     esac

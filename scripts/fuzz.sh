@@ -42,14 +42,7 @@ for p in $programs; do
     if [ "$p" != io ]; then filters="$filters $p"; fi
 done
 
-if ! command -v clang++ >/dev/null 2>&1; then
-    echo "fuzz: installing clang"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq clang >/dev/null
-fi
-scripts/ensure-tools.sh
+scripts/ensure-tools.sh build tests fuzz
 
 # The programs as the sanitized tests build them, for the replay.
 if [ -n "$filters" ]; then

@@ -8,18 +8,7 @@ cd "$(dirname "$0")/.."
 LINT_BUILD=${LINT_BUILD:-build-lint}
 JOBS=${JOBS:-2}
 
-scripts/ensure-tools.sh
-missing=""
-command -v clang-format >/dev/null 2>&1 || missing="$missing clang-format"
-command -v clang-tidy >/dev/null 2>&1 || missing="$missing clang-tidy"
-if [ -n "$missing" ]; then
-    echo "lint: installing:$missing"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
-fi
+scripts/ensure-tools.sh build lint
 
 # Every C++ source of the tree, tracked or new, outside the build directories.
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
