@@ -19,3 +19,10 @@ foreach(prog IN LISTS PROGRAMS)
     set_tests_properties(man.${prog}.render man.${prog}.examples
         PROPERTIES TIMEOUT 120)
 endforeach()
+
+# The README's table "Limits and malformed input" quotes every message of
+# every program's source, and no other.
+add_test(NAME readme.limits
+    COMMAND Python3::Interpreter
+            ${CMAKE_CURRENT_SOURCE_DIR}/man/check_readme.py
+            ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR})
