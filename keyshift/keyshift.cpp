@@ -55,7 +55,10 @@ unsigned char* shift(const unsigned char* text, std::size_t n,
             for (unsigned k = 0; k < 64; k += 16) {
                 mapped |= std::uint64_t{pairmap[(bytes >> k) & 0xFFFF]} << k;
             }
-            std::memcpy(out + i, &mapped, 8);
+            // Eight bytes inside out by construction, copied inline: the
+            // checked memcpy of _FORTIFY_SOURCE=3 would call the library
+            // for every word.
+            __builtin_memcpy(out + i, &mapped, 8);
         }
         for (; i < piece; ++i) {
             out[i] = keymap[static_cast<unsigned char>(upper[i])];

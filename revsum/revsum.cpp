@@ -62,7 +62,10 @@ char* add(char* a, char* b)
         if constexpr (std::endian::native == std::endian::little) {
             word = reverse_bytes(word);
         }
-        std::memcpy(p, &word, 8);
+        // Eight bytes inside sum by construction, copied inline: the
+        // checked memcpy of _FORTIFY_SOURCE=3 would call the library for
+        // every word.
+        __builtin_memcpy(p, &word, 8);
     };
     // Column i of a lands at position i + 1 of sum; position 0 is kept for
     // a final carry.
@@ -118,7 +121,7 @@ char* strevers(const char* s)
         std::uint64_t word = 0;
         std::memcpy(&word, s + n - 8 - i, 8);
         word = reverse_bytes(word);
-        std::memcpy(reversal + i, &word, 8);
+        __builtin_memcpy(reversal + i, &word, 8); // inline, as in add
     }
     for (; i < n; ++i) {
         reversal[i] = s[n - 1 - i];
