@@ -7,6 +7,7 @@
 // every program.
 #pragma once
 
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -288,16 +289,59 @@ inline Got read_int(std::int32_t* value)
     return got_value;
 }
 
+// A byte repeated in every byte of a word is that byte times ones.
+constexpr std::uint64_t ones = 0x0101010101010101U;
+
+// The length of a token of at most 15 bytes that starts at p and ends at
+// a white space byte, all within the 16 bytes from p; 16 when there is no
+// such token. Two word-wide tests find the first byte at or below the
+// blank, so the end of a short token costs no loop whose exit depends on
+// the data.
+inline std::size_t short_token(const unsigned char* p)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return 16;
+    }
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, p, 8);
+    std::memcpy(&high, p + 8, 8);
+    // The lowest byte flagged is exactly the first below 0x21; bytes above
+    // 0x7f are never flagged.
+    const std::uint64_t low_ends = (low - 0x21 * ones) & ~low & 0x80 * ones;
+    const std::uint64_t high_ends = (high - 0x21 * ones) & ~high & 0x80 * ones;
+    const auto in_low =
+        static_cast<std::size_t>(std::countr_zero(low_ends)) / 8;
+    const auto in_high =
+        static_cast<std::size_t>(std::countr_zero(high_ends)) / 8;
+    const std::size_t n = in_low < 8 ? in_low : 8 + in_high;
+    return n < 16 && is_space(p[n]) ? n : 16;
+}
+
 // Reads one token as "%Ns" does with N = width: white space, then up to
 // width bytes that are not white space, into token (width + 1 bytes), with
-// a terminating zero. A zero byte inside the token is kept, so the string
-// ends there. got_overlong tells that the token goes on past width bytes;
+// a terminating zero; the bytes of token after that zero are left
+// unspecified. A zero byte inside the token is kept, so the string ends
+// there. got_overlong tells that the token goes on past width bytes;
 // its next byte stays unread.
 inline Got read_token(char* token, std::size_t width)
 {
     const int first = skip_space();
     if (first < 0) {
         return got_end;
+    }
+    // The common case: a short token followed by white space, whole in the
+    // buffer, copied as sixteen bytes at once (token has room for them when
+    // width is 15 or more); a copy of just its length would cost a branch on
+    // it.
+    if (width >= 15 && in_len - in_pos >= 16) {
+        const std::size_t n = short_token(in_buf + in_pos);
+        if (n < 16) {
+            std::memcpy(token, in_buf + in_pos, 16);
+            token[n] = '\0';
+            in_pos += n;
+            return got_value;
+        }
     }
     if (width == 0) {
         token[0] = '\0';

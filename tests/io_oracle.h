@@ -6,6 +6,7 @@
 
 #include "common/io.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <climits>
@@ -30,6 +31,9 @@ struct Outcome {
     long integer = 0;
     double real = 0;
     char token[token_width + 1] = {};
+    // The bytes of the token read; the layer may write anything after its
+    // terminating zero, within the token's width.
+    std::size_t token_length = 0;
     long offset = 0;
 };
 
@@ -115,8 +119,11 @@ inline bool same(const Outcome& a, const Outcome& b, Kind kind)
     case Kind::real:
         return std::bit_cast<std::uint64_t>(a.real) ==
                std::bit_cast<std::uint64_t>(b.real);
-    case Kind::token:
-        return std::memcmp(a.token, b.token, sizeof a.token) == 0;
+    case Kind::token: {
+        const std::size_t n =
+            std::max(a.token_length, b.token_length) + 1; // with the zero
+        return std::memcmp(a.token, b.token, std::min(n, sizeof a.token)) == 0;
+    }
     }
     return false;
 }
@@ -158,6 +165,7 @@ inline Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
 {
     Outcome o;
     std::memset(o.token, untouched, sizeof o.token);
+    const long before = std::ftell(f);
     int r = 0;
     switch (kind) {
     case Kind::integer:
@@ -171,6 +179,14 @@ inline Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
         break;
     }
     o.offset = std::ftell(f);
+    if (kind == Kind::token && r == 1) {
+        // The token is what was consumed after the white space.
+        auto start = static_cast<std::size_t>(before);
+        while (std::isspace(static_cast<unsigned char>(data[start])) != 0) {
+            ++start;
+        }
+        o.token_length = static_cast<std::size_t>(o.offset) - start;
+    }
     if (r == EOF || (r == 0 && std::feof(f))) {
         o.got = io::got_end;
     } else if (r == 0) {
