@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +37,20 @@ std::int32_t add(const char* first, const char* second)
     }
     return count;
 }
+
+// The sentences for 0 to 15 carries, the most two numbers of 15 characters
+// can make, written whole: the same text as the pieces below, without a
+// branch on the count for each piece.
+constexpr std::string_view sentences[] = {
+    "No carry operation.\n",  "1 carry operation.\n",
+    "2 carry operations.\n",  "3 carry operations.\n",
+    "4 carry operations.\n",  "5 carry operations.\n",
+    "6 carry operations.\n",  "7 carry operations.\n",
+    "8 carry operations.\n",  "9 carry operations.\n",
+    "10 carry operations.\n", "11 carry operations.\n",
+    "12 carry operations.\n", "13 carry operations.\n",
+    "14 carry operations.\n", "15 carry operations.\n"};
+constexpr std::int32_t sentence_count = 16;
 
 constexpr const char* usage =
     "Usage: carrycount [--help | --version] < input\n"
@@ -73,6 +88,11 @@ int main(int argc, char** argv)
             break;
         }
         const std::int32_t carries = add(digits1, digits2);
+        if (carries >= 0 && carries < sentence_count) {
+            const std::string_view sentence = sentences[carries];
+            io::put_bytes(sentence.data(), sentence.size());
+            continue;
+        }
         if (carries == 0) {
             io::put_str("No carry operation");
         } else {
