@@ -63,20 +63,28 @@ inline std::size_t out_len = 0;
 
 inline char real_text[real_capacity + 1];
 
-// Writes text to standard error as it is; errors there have nowhere to go.
-inline void write_stderr(const char* text, std::size_t n)
+// Writes n bytes to descriptor fd, however many calls it takes; returns 0,
+// or the error that stopped it.
+inline int write_all(int fd, const char* text, std::size_t n)
 {
     while (n > 0) {
-        const ssize_t put = ::write(2, text, n);
+        const ssize_t put = ::write(fd, text, n);
         if (put < 0 && errno == EINTR) {
             continue;
         }
         if (put <= 0) {
-            return;
+            return put < 0 ? errno : EIO;
         }
         text += put;
         n -= static_cast<std::size_t>(put);
     }
+    return 0;
+}
+
+// Writes text to standard error as it is; errors there have nowhere to go.
+inline void write_stderr(const char* text, std::size_t n)
+{
+    write_all(2, text, n);
 }
 
 // One diagnostic line, "program: " and the formatted message.
@@ -128,19 +136,11 @@ inline void give_back()
 // once: nothing more is read or computed.
 inline void write_out(const char* at, std::size_t n)
 {
-    while (n > 0) {
-        const ssize_t put = ::write(1, at, n);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            const int error = put < 0 ? errno : EIO;
-            report("cannot write standard output: %s", std::strerror(error));
-            give_back();
-            std::exit(1);
-        }
-        at += put;
-        n -= static_cast<std::size_t>(put);
+    const int error = write_all(1, at, n);
+    if (error != 0) {
+        report("cannot write standard output: %s", std::strerror(error));
+        give_back();
+        std::exit(1);
     }
 }
 
