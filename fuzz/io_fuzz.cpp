@@ -134,13 +134,7 @@ void compare(const std::string& data, std::size_t piece, KindOf kind_of)
         }
     } else {
         // What the layer holds and what the socket still has is the rest.
-        std::string rest(reinterpret_cast<char*>(io::in_buf) + io::in_pos,
-                         io::in_len - io::in_pos);
-        char more[4096];
-        ssize_t n = 0;
-        while ((n = read(0, more, sizeof more)) > 0) {
-            rest.append(more, static_cast<std::size_t>(n));
-        }
+        const std::string rest = unread_rest();
         if (rest != data.substr(static_cast<std::size_t>(stop))) {
             std::fprintf(stderr, "io_fuzz: %zu bytes left unread, not %zu\n",
                          rest.size(),

@@ -128,6 +128,20 @@ inline bool same(const Outcome& a, const Outcome& b, Kind kind)
     return false;
 }
 
+// What is left of the input after the layer's reads: the bytes it holds
+// and has not consumed, then what fd 0 still has.
+inline std::string unread_rest()
+{
+    std::string rest(reinterpret_cast<char*>(io::in_buf) + io::in_pos,
+                     io::in_len - io::in_pos);
+    char more[4096];
+    ssize_t n = 0;
+    while ((n = read(0, more, sizeof more)) > 0) {
+        rest.append(more, static_cast<std::size_t>(n));
+    }
+    return rest;
+}
+
 // Where the layer stands in its input: the file offset less the bytes read
 // ahead and not consumed.
 inline long layer_offset()

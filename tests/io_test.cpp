@@ -122,13 +122,7 @@ std::string compare_fed(const std::string& data, const std::vector<Kind>& kinds,
         } else {
             // What the layer holds and what is still to be read must be
             // the rest of the input.
-            std::string rest(reinterpret_cast<char*>(io::in_buf) + io::in_pos,
-                             io::in_len - io::in_pos);
-            char more[4096];
-            ssize_t n = 0;
-            while ((n = read(0, more, sizeof more)) > 0) {
-                rest.append(more, static_cast<std::size_t>(n));
-            }
+            const std::string rest = unread_rest();
             if (rest != data.substr(static_cast<std::size_t>(libc_offset))) {
                 diff << "unread rest " << escaped(rest) << ", C library left "
                      << escaped(
