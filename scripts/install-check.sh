@@ -43,9 +43,7 @@ check_round() { # check_round NAME [--strip]
     [ -z "$outside" ] || fail "$round: installed outside $prefix: $outside"
 
     programs=0
-    for source in "$root_dir"/*/*.cpp; do
-        name=$(basename "$(dirname "$source")")
-        [ "$source" = "$root_dir/$name/$name.cpp" ] || continue
+    for name in $(python3 "$root_dir/tests/programs.py" "$root_dir"); do
         programs=$((programs + 1))
         installed="$top/bin/$name"
         if [ ! -x "$installed" ]; then
@@ -75,7 +73,7 @@ check_round() { # check_round NAME [--strip]
                 "$build/bin/$name"
         fi
     done
-    [ "$programs" -gt 0 ] || fail "no program sources found in $root_dir"
+    [ "$programs" -gt 0 ] || fail "no programs listed in $root_dir"
 
     doc="$top/share/doc/eleven-filters"
     grep -q '^License: Expat$' "$doc/copyright" 2>/dev/null ||
