@@ -1,7 +1,7 @@
-// The C library as the oracle of the shared input/output layer: one read of
-// each kind through the layer (standard input, fd 0) and through fscanf on
-// a stream of the same bytes, and what each gave, told and compared. Used
-// by the layer's unit test and by its fuzzing target.
+// The C library as the oracle of the shared input/output layer: the same
+// bytes fed to the layer as standard input (fd 0) and to fscanf on a stream,
+// read in turn by both, and what each read gave, told and compared. Used by
+// the layer's unit test and by its fuzzing target.
 #pragma once
 
 #include "common/io.h"
@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace io_oracle {
@@ -242,5 +244,125 @@ class Lines {
     std::size_t counted_ = 0;
     long line_ = 1;
 };
+
+// Puts the layer back in its state at program start, reading a seekable
+// standard input (a file) or not (a pipe, a socket).
+inline void reset_layer(bool seekable)
+{
+    io::reset();
+    io::in_seekable = seekable;
+}
+
+// Makes data the layer's standard input: the memory file fd, holding data
+// and read from its start. False when a call failed (errno tells).
+inline bool feed_file(int fd, const std::string& data)
+{
+    if (ftruncate(fd, 0) != 0 ||
+        pwrite(fd, data.data(), data.size(), 0) !=
+            static_cast<ssize_t>(data.size()) ||
+        lseek(fd, 0, SEEK_SET) != 0 || dup2(fd, 0) != 0) {
+        return false;
+    }
+    reset_layer(true);
+    return true;
+}
+
+// Makes data the layer's standard input in packets of a socket, one a
+// read(2), of next_size() bytes each, so that values are cut at read
+// boundaries. The socket holds a few hundred packets. False when a call
+// failed (errno tells).
+inline bool feed_packets(const std::string& data,
+                         const std::function<std::size_t()>& next_size)
+{
+    int sv[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv) != 0) {
+        return false;
+    }
+    bool sent = true;
+    for (std::size_t at = 0; sent && at < data.size();) {
+        const std::size_t n = std::min(next_size(), data.size() - at);
+        sent = send(sv[1], data.data() + at, n, MSG_DONTWAIT) ==
+               static_cast<ssize_t>(n);
+        at += n;
+    }
+    close(sv[1]);
+    const bool moved = sent && dup2(sv[0], 0) == 0;
+    close(sv[0]);
+    if (moved) {
+        reset_layer(false);
+    }
+    return moved;
+}
+
+// Reads data, already fed to the layer, through the layer and through
+// fscanf on a stream of the same bytes: read i of kind kind_of(i), until
+// the end of input or reads reads. Checks each outcome and, while no read
+// has failed, the line where each value starts; at the end, with
+// offset_known (a file), that give_back leaves fd 0 where the C library
+// stopped, else that the bytes the layer holds and fd 0 still has are the
+// rest of the input. Returns "" when all agree, else what differed.
+inline std::string
+compare_layer(const std::string& data, std::size_t reads,
+              const std::function<Kind(std::size_t)>& kind_of,
+              bool offset_known)
+{
+    std::string copy = data;
+    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+    if (f == nullptr) {
+        return "fmemopen failed";
+    }
+    std::ostringstream diff;
+    std::string kinds;
+    long libc_offset = 0;
+    Lines lines(data);
+    for (std::size_t step = 0; step < reads; ++step) {
+        const Kind kind = kind_of(step);
+        kinds += kinds.empty() ? "" : " ";
+        kinds += kind_name(kind);
+        const auto before = static_cast<std::size_t>(libc_offset);
+        const Outcome want = libc_read(f, kind, data);
+        Outcome got = layer_read(kind, offset_known);
+        if (!offset_known) {
+            got.offset = want.offset; // a socket has no offset to compare
+        }
+        libc_offset = want.offset;
+        if (!same(got, want, kind)) {
+            diff << "read " << step + 1 << " (" << kind_name(kind)
+                 << "): layer " << describe(got, kind) << "; C library "
+                 << describe(want, kind);
+            break;
+        }
+        if (want.got != io::got_end &&
+            io::token_line != lines.of_next_value(before)) {
+            diff << "read " << step + 1 << " (" << kind_name(kind)
+                 << "): token_line " << io::token_line << ", value starts on "
+                 << lines.of_next_value(before);
+            break;
+        }
+        if (want.got == io::got_end) {
+            break;
+        }
+    }
+    std::fclose(f);
+    const std::string libc_rest =
+        data.substr(static_cast<std::size_t>(libc_offset));
+    if (diff.str().empty() && offset_known) {
+        io::give_back();
+        const auto at = static_cast<long>(lseek(0, 0, SEEK_CUR));
+        if (at != libc_offset || io::in_pos != io::in_len) {
+            diff << "give_back left fd 0 at " << at << ", not " << libc_offset;
+        }
+    } else if (diff.str().empty()) {
+        const std::string rest = unread_rest();
+        if (rest != libc_rest) {
+            diff << "unread rest " << escaped(rest) << ", C library left "
+                 << escaped(libc_rest);
+        }
+    }
+    if (!diff.str().empty()) {
+        diff << "\n  input " << escaped(data) << "\n  reads " << kinds;
+    }
+    return diff.str();
+}
 
 } // namespace io_oracle

@@ -18,10 +18,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/mman.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,110 +36,21 @@ int stdin_file()
     return fd;
 }
 
-// Puts the layer back in its state at program start.
-void reset_layer(bool seekable)
-{
-    io::reset();
-    io::in_seekable = seekable;
-}
-
 // Makes data the layer's standard input, read from its start.
 void feed(const std::string& data)
 {
-    const int fd = stdin_file();
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 0), 0);
-    ASSERT_EQ(pwrite(fd, data.data(), data.size(), 0),
-              static_cast<ssize_t>(data.size()));
-    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
-    ASSERT_EQ(dup2(fd, 0), 0);
-    reset_layer(true);
+    ASSERT_GE(stdin_file(), 0);
+    ASSERT_TRUE(feed_file(stdin_file(), data)) << std::strerror(errno);
 }
 
-std::string kinds_text(const std::vector<Kind>& kinds)
-{
-    std::string s;
-    for (const Kind k : kinds) {
-        s += s.empty() ? "" : " ";
-        s += kind_name(k);
-    }
-    return s;
-}
-
-// Reads data with the given kinds in turn, through the layer (already fed
-// with data) and through fscanf, until the end of input or the last kind.
-// Checks each outcome, the line where each value starts while nothing has
-// failed before it, and at the end that give_back leaves fd 0 where the C
-// library stopped. Returns "" when all agree, else what differed.
-std::string compare_fed(const std::string& data, const std::vector<Kind>& kinds,
-                        bool offset_known = true)
-{
-    std::string copy = data;
-    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
-    if (f == nullptr) {
-        return "fmemopen failed";
-    }
-    std::ostringstream diff;
-    long libc_offset = 0;
-    Lines lines(data);
-    for (std::size_t step = 0; step < kinds.size(); ++step) {
-        const Kind kind = kinds[step];
-        const auto before = static_cast<std::size_t>(libc_offset);
-        const Outcome want = libc_read(f, kind, data);
-        Outcome got = layer_read(kind, offset_known);
-        if (!offset_known) {
-            got.offset = want.offset;
-        }
-        libc_offset = want.offset;
-        if (!same(got, want, kind)) {
-            diff << "read " << step + 1 << " (" << kind_name(kind)
-                 << "): layer " << describe(got, kind) << "; C library "
-                 << describe(want, kind);
-            break;
-        }
-        if (want.got != io::got_end &&
-            io::token_line != lines.of_next_value(before)) {
-            diff << "read " << step + 1 << " (" << kind_name(kind)
-                 << "): token_line " << io::token_line << ", value starts on "
-                 << lines.of_next_value(before);
-            break;
-        }
-        if (want.got == io::got_end) {
-            break;
-        }
-    }
-    std::fclose(f);
-    if (diff.str().empty()) {
-        if (offset_known) {
-            io::give_back();
-            const auto at = static_cast<long>(lseek(0, 0, SEEK_CUR));
-            if (at != libc_offset || io::in_pos != io::in_len) {
-                diff << "give_back left fd 0 at " << at << ", not "
-                     << libc_offset;
-            }
-        } else {
-            // What the layer holds and what is still to be read must be
-            // the rest of the input.
-            const std::string rest = unread_rest();
-            if (rest != data.substr(static_cast<std::size_t>(libc_offset))) {
-                diff << "unread rest " << escaped(rest) << ", C library left "
-                     << escaped(
-                            data.substr(static_cast<std::size_t>(libc_offset)));
-            }
-        }
-    }
-    if (!diff.str().empty()) {
-        diff << "\n  input " << escaped(data) << "\n  reads "
-             << kinds_text(kinds);
-    }
-    return diff.str();
-}
-
+// Reads data with the given kinds in turn, through the layer and through
+// fscanf; "" when they agree, else what differed (see compare_layer).
 std::string compare_reads(const std::string& data,
                           const std::vector<Kind>& kinds)
 {
     feed(data);
-    return compare_fed(data, kinds);
+    return compare_layer(
+        data, kinds.size(), [&](std::size_t i) { return kinds[i]; }, true);
 }
 
 std::vector<Kind> repeated(Kind kind, std::size_t n)
@@ -575,19 +484,11 @@ TEST(Read, InputInSmallPieces)
             data += below(rng, 2) ? long_numbers(rng) : number_words(rng);
             data += ' ';
         }
-        int sv[2];
-        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv), 0);
-        for (std::size_t at = 0; at < data.size();) {
-            const std::size_t n = std::min(1 + below(rng, 4), data.size() - at);
-            ASSERT_EQ(send(sv[1], data.data() + at, n, MSG_DONTWAIT),
-                      static_cast<ssize_t>(n));
-            at += n;
-        }
-        close(sv[1]);
-        ASSERT_EQ(dup2(sv[0], 0), 0);
-        close(sv[0]);
-        reset_layer(false);
-        const std::string diff = compare_fed(data, random_kinds(rng), false);
+        ASSERT_TRUE(feed_packets(data, [&] { return 1 + below(rng, 4); }))
+            << std::strerror(errno);
+        const std::vector<Kind> kinds = random_kinds(rng);
+        const std::string diff = compare_layer(
+            data, kinds.size(), [&](std::size_t i) { return kinds[i]; }, false);
         ASSERT_EQ(diff, "") << "seed " << seed;
     }
 }
