@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     io::start(argc, argv, "absdiff", usage);
     double val1 = 0;
     double val2 = 0;
-    for (long pair = 1;; ++pair) {
+    for (std::int64_t pair = 1;; ++pair) {
         io::Got got = io::read_real(&val1);
         if (got == io::got_value) {
             got = io::read_real(&val2);
@@ -40,11 +40,11 @@ int main(int argc, char** argv)
             break;
         }
         if (got == io::got_overlong) {
-            return io::fail("number longer than 1024 characters (pair %ld)",
-                            pair);
+            return io::fail(
+                "number longer than 1024 characters (pair %" PRId64 ")", pair);
         }
         if (got != io::got_value) {
-            return io::fail("pair is not two numbers (pair %ld)", pair);
+            return io::fail("pair is not two numbers (pair %" PRId64 ")", pair);
         }
         // Subtracted with the 64-bit significand of long double, then
         // rounded to a double: for far-apart operands that can differ from
