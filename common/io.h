@@ -42,10 +42,15 @@ constexpr std::size_t real_capacity = 1024;
 
 inline const char* program = "filter";
 
+// The buffers have internal linkage (each program is one translation unit),
+// not the vague linkage of an inline variable: only then does the address
+// sanitizer put guard zones around them and see a read or write one byte
+// outside.
+
 // One byte more than a block: a zero after the bytes held ends every scan
 // over them without a bounds check (a zero is neither a digit nor white
 // space).
-inline unsigned char in_buf[in_capacity + 1];
+static unsigned char in_buf[in_capacity + 1];
 inline std::size_t in_pos = 0; // next unread byte of in_buf
 inline std::size_t in_len = 0; // bytes held in in_buf
 // Set at the end of input or at a read error; no read follows, so at a
@@ -58,10 +63,10 @@ inline bool in_seekable = false;
 inline long line = 1;       // input line of the next unread byte
 inline long token_line = 1; // input line where the last value read starts
 
-inline char out_buf[out_capacity];
+static char out_buf[out_capacity];
 inline std::size_t out_len = 0;
 
-inline char real_text[real_capacity + 1];
+static char real_text[real_capacity + 1];
 
 // Writes n bytes to descriptor fd, however many calls it takes; returns 0,
 // or the error that stopped it.
