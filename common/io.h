@@ -25,10 +25,14 @@
 
 namespace io {
 
-// What a read met.
+// What a read met. A value is taken only once the byte after it has been
+// read or the input has truly ended: one that runs up to a failed read may
+// go on in the bytes that could not be read, so it is got_end, never a
+// value cut short.
 enum Got {
     got_value,    // a value, or a token within its width
-    got_end,      // the end of input (or a read error), before a value
+    got_end,      // the end of input before a value, or a read error
+                  // (in_errno) before the value was whole
     got_text,     // text that is not a number of the format
     got_range,    // a number outside the 32-bit signed range
     got_overlong, // a token or real longer than the storage for it
@@ -69,7 +73,9 @@ inline std::size_t out_len = 0;
 static char real_text[real_capacity + 1];
 
 // Writes n bytes to descriptor fd, however many calls it takes; returns 0,
-// or the error that stopped it.
+// or the error that stopped it. A write that would block a non-blocking
+// descriptor (EAGAIN) is an error like any other, reported at once rather
+// than tried again and again.
 inline int write_all(int fd, const char* text, std::size_t n)
 {
     while (n > 0) {
@@ -128,13 +134,22 @@ inline void write_stderr(const char* text, std::size_t n)
 
 // Gives a seekable standard input back the bytes read ahead but not used,
 // so that a program run after this one on the same file starts where this
-// one stopped reading.
-inline void give_back()
+// one stopped reading. A seek that fails is reported, since the next reader
+// would start in the wrong place; returns false then.
+inline bool give_back()
 {
-    if (in_seekable && in_pos < in_len) {
-        ::lseek(0, -static_cast<off_t>(in_len - in_pos), SEEK_CUR);
-        in_pos = in_len;
+    if (!in_seekable || in_pos == in_len) {
+        return true;
     }
+    const off_t back = -static_cast<off_t>(in_len - in_pos);
+    in_pos = in_len;
+    if (::lseek(0, back, SEEK_CUR) < 0) {
+        const int error = errno;
+        report("cannot give back unread input to standard input: %s",
+               std::strerror(error));
+        return false;
+    }
+    return true;
 }
 
 // Writes n bytes to standard output. A failed write ends the program at
@@ -159,7 +174,8 @@ inline void flush()
 
 // Reads the next block once every byte held has been consumed. Returns
 // false at the end of input or on a read error (kept in in_errno); from
-// then on it never reads again. Output waiting in the buffer goes out first
+// then on it never reads again. A non-blocking input with nothing ready
+// (EAGAIN) is a read error too: taking it for the end would drop the rest. Output waiting in the buffer goes out first
 // when the read may wait for more input (a terminal or a pipe).
 inline bool fill()
 {
@@ -283,6 +299,10 @@ inline Got read_int(std::int32_t* value)
             break;
         }
     }
+    // Digits up to a failed read may go on in the bytes it could not read.
+    if (in_errno != 0) {
+        return got_end;
+    }
     constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
     if (significant > 10) {
         return got_range;
@@ -373,6 +393,9 @@ inline Got read_token(char* token, std::size_t width)
     }
     token[n] = '\0';
     const int c = peek();
+    if (c < 0 && in_errno != 0) {
+        return got_end; // the token may go on in the bytes not read
+    }
     return c >= 0 && !is_space(c) ? got_overlong : got_value;
 }
 
@@ -407,6 +430,9 @@ inline Got read_word(std::size_t n, int c, double* value)
             return got_text;
         }
         c = take_real(&n, c);
+    }
+    if (c < 0 && in_errno != 0) {
+        return got_end; // "inf" may go on in the bytes not read
     }
     real_text[n] = '\0';
     *value = std::strtod(real_text, nullptr);
@@ -497,6 +523,9 @@ inline Got read_real(double* value)
         }
         c = take_real(&n, c);
     }
+    if (c < 0 && in_errno != 0) {
+        return got_end; // the number may go on in the bytes not read
+    }
     if (n == sign || (hex && n == sign + 2)) {
         return c < 0 ? got_end : got_text;
     }
@@ -505,7 +534,8 @@ inline Got read_real(double* value)
 
 // The bytes held and not yet consumed, reading a block when there are
 // none: points *data at them and returns their count, 0 at the end of
-// input. They all count as consumed.
+// input or at a read error (read_failed tells which). They all count as
+// consumed.
 inline std::size_t read_block(const unsigned char** data)
 {
     if (in_pos == in_len && !fill()) {
@@ -515,6 +545,12 @@ inline std::size_t read_block(const unsigned char** data)
     const std::size_t n = in_len - in_pos;
     in_pos = in_len;
     return n;
+}
+
+// Whether a read failed: the input was cut short, not ended.
+inline bool read_failed()
+{
+    return in_errno != 0;
 }
 
 // Output: the texts of "%c", "%s", "%d"/"%ld", "%llu" and "%.0f".
@@ -653,7 +689,6 @@ inline void put_fixed0(double v)
 [[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
 {
     flush();
-    give_back();
     char message[400];
     std::va_list args;
     va_start(args, format);
@@ -662,6 +697,7 @@ inline void put_fixed0(double v)
     }
     va_end(args);
     report("line %ld: %s", token_line, message);
+    give_back();
     return 1;
 }
 
@@ -670,12 +706,12 @@ inline void put_fixed0(double v)
 inline int finish()
 {
     flush();
-    give_back();
+    const bool given_back = give_back();
     if (in_errno != 0) {
         report("cannot read standard input: %s", std::strerror(in_errno));
         return 1;
     }
-    return 0;
+    return given_back ? 0 : 1;
 }
 
 // Forgets all input and output state, as at the start of a program: for
