@@ -590,6 +590,48 @@ TEST(Read, ReadErrorEndsTheInput)
     EXPECT_EQ(io::in_errno, EISDIR);
 }
 
+// A value that runs up to a failed read may go on in the bytes that could
+// not be read: it is the end, with the error kept, never a value cut short.
+// The failure is real: a non-blocking pipe with nothing more in it (EAGAIN).
+TEST(Read, ValueCutByReadErrorIsNotTaken)
+{
+    struct Cut {
+        Kind kind;
+        const char* data;
+        io::Got got; // of the last read
+    };
+    const Cut cuts[] = {
+        {Kind::integer, "12", io::got_end},
+        {Kind::integer, "99999999999", io::got_end},
+        {Kind::integer, "12 ", io::got_value},
+        {Kind::token, "ab", io::got_end},
+        {Kind::token, "abcdefghijklmno", io::got_end},
+        {Kind::token, "ab\n", io::got_value},
+        {Kind::real, "1.5", io::got_end},
+        {Kind::real, "1e", io::got_end},
+        {Kind::real, "inf", io::got_end},
+        {Kind::real, "-0x1p", io::got_end},
+        {Kind::real, "1.5\t", io::got_value},
+        {Kind::real, "infinity", io::got_end},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(escaped(cut.data));
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+        const auto size = static_cast<ssize_t>(std::strlen(cut.data));
+        ASSERT_EQ(write(ends[1], cut.data, static_cast<std::size_t>(size)),
+                  size);
+        ASSERT_EQ(dup2(ends[0], 0), 0);
+        close(ends[0]);
+        reset_layer(false);
+        const Outcome got = layer_read(cut.kind, false);
+        EXPECT_EQ(got.got, cut.got) << describe(got, cut.kind);
+        EXPECT_EQ(io::in_errno, cut.got == io::got_end ? EAGAIN : 0);
+        close(ends[1]);
+    }
+}
+
 // --- Writing ----------------------------------------------------------------
 
 // Runs body with fd 1 on a memory file and returns what was written there.
