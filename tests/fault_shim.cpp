@@ -62,8 +62,8 @@ struct ErrorName {
 };
 
 constexpr ErrorName error_names[] = {
-    {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"EIO", EIO},
-    {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE}, {"EBADF", EBADF},
+    {"EINTR", EINTR},   {"EAGAIN", EAGAIN}, {"EIO", EIO},
+    {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE},   {"EBADF", EBADF},
 };
 
 [[noreturn]] void bad_schedule(const char* what)
@@ -87,7 +87,8 @@ Step parse_step(const char* text, std::size_t n)
             if (text[i] < '0' || text[i] > '9' || step.limit > 1000000) {
                 bad_schedule(text);
             }
-            step.limit = step.limit * 10 + static_cast<std::size_t>(text[i] - '0');
+            step.limit =
+                step.limit * 10 + static_cast<std::size_t>(text[i] - '0');
         }
         if (step.limit == 0) {
             bad_schedule(text);
@@ -209,6 +210,15 @@ off_t lseek(int fd, off_t offset, int whence) noexcept
         }
     }
     return syscall(SYS_lseek, fd, offset, whence);
+}
+
+// The name a program built with 64-bit file offsets calls
+// (_FILE_OFFSET_BITS=64); the same call where off_t is 64 bits already.
+off64_t lseek64(int fd, off64_t offset, int whence) noexcept
+{
+    static_assert(sizeof(off_t) == sizeof(off64_t),
+                  "the shim seeks with 64-bit offsets only");
+    return lseek(fd, offset, whence);
 }
 
 } // extern "C"
