@@ -31,19 +31,18 @@ int main(int argc, char** argv)
     double val2 = 0;
     for (std::int64_t pair = 1;; ++pair) {
         io::Got got = io::read_real(&val1);
-        if (got == io::got_value) {
+        if (got == io::Got::value) {
             got = io::read_real(&val2);
         }
         // A pair cut short by the end of input (a lone sign included) is
         // left unanswered.
-        if (got == io::got_end) {
+        if (got == io::Got::end) {
             break;
         }
-        if (got == io::got_overlong) {
-            return io::fail(
-                "number longer than 1024 characters (pair %" PRId64 ")", pair);
+        if (got == io::Got::overlong) {
+            return io::fail_read(got, "number", "(pair %" PRId64 ")", pair);
         }
-        if (got != io::got_value) {
+        if (got != io::Got::value) {
             return io::fail("pair is not two numbers (pair %" PRId64 ")", pair);
         }
         // Subtracted with the 64-bit significand of long double, then

@@ -85,16 +85,14 @@ int main(int argc, char** argv)
     for (std::int64_t pair = 1;; ++pair) {
         const io::Got got1 = io::read_token(digits1, width);
         const io::Got got2 =
-            got1 == io::got_value ? io::read_token(digits2, width) : got1;
-        if (got2 == io::got_overlong) {
-            return io::fail("number longer than %zu characters (pair %" PRId64
-                            ")",
-                            width, pair);
+            got1 == io::Got::value ? io::read_token(digits2, width) : got1;
+        if (got2 == io::Got::overlong) {
+            return io::fail_read(got2, "number", "(pair %" PRId64 ")", pair);
         }
         // The input ends (a pair cut short is left unanswered), or the
         // pair of two single zeros ends the run.
-        if (got2 == io::got_end || (std::strcmp(digits1, "0") == 0 &&
-                                    std::strcmp(digits2, "0") == 0)) {
+        if (got2 == io::Got::end || (std::strcmp(digits1, "0") == 0 &&
+                                     std::strcmp(digits2, "0") == 0)) {
             break;
         }
         const std::int32_t carries = add(digits1, digits2);

@@ -99,12 +99,12 @@ int main(int argc, char** argv)
     }
 
     for (std::int32_t i = 0; i < 26; ++i) {
-        his[i].count = total[65 + i] + total[97 + i];
+        his[i].count = total['A' + i] + total['a' + i];
     }
     bbls(26);
     for (std::int32_t i = 0; i < 26; ++i) {
         if (his[i].count != 0) {
-            io::put_char(static_cast<char>(65 + his[i].letter));
+            io::put_char(static_cast<char>('A' + his[i].letter));
             io::put_char(' ');
             io::put_int(his[i].count);
             io::put_char('\n');

@@ -110,7 +110,7 @@ PROGRAMS = {
         mid=(b"3 4\n3 4|5\n", b"24\n"),
         between=(b"3 4\n|3 45\n", b"24\n"),
         stops=(b"3 4\nx y\n", b"24\n",
-               b"doubleprod: line 2: pair is not two numbers (pair 2)\n",
+               b"doubleprod: line 2: factor is not a number (pair 2)\n",
                b"x y\n")),
 }
 

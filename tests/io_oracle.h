@@ -29,7 +29,7 @@ constexpr char untouched = '\x5a';
 
 // What one read gave: the verdict, the value and the input offset after it.
 struct Outcome {
-    io::Got got = io::got_end;
+    io::Got got = io::Got::end;
     // Read as "%lld": 64 bits on every platform, so a value outside 32
     // bits shows as such (a 32-bit long would saturate at its own limits).
     long long integer = 0;
@@ -44,15 +44,15 @@ struct Outcome {
 inline const char* got_name(io::Got got)
 {
     switch (got) {
-    case io::got_value:
+    case io::Got::value:
         return "value";
-    case io::got_end:
+    case io::Got::end:
         return "end";
-    case io::got_text:
+    case io::Got::text:
         return "text";
-    case io::got_range:
+    case io::Got::range:
         return "range";
-    case io::got_overlong:
+    case io::Got::overlong:
         return "overlong";
     }
     return "?";
@@ -91,8 +91,8 @@ inline std::string describe(const Outcome& o, Kind kind)
 {
     std::ostringstream s;
     s << got_name(o.got);
-    if (o.got == io::got_value || o.got == io::got_range ||
-        o.got == io::got_overlong) {
+    if (o.got == io::Got::value || o.got == io::Got::range ||
+        o.got == io::Got::overlong) {
         if (kind == Kind::integer) {
             s << " " << o.integer;
         } else if (kind == Kind::real) {
@@ -114,12 +114,12 @@ inline bool same(const Outcome& a, const Outcome& b, Kind kind)
     if (a.got != b.got || a.offset != b.offset) {
         return false;
     }
-    if (a.got == io::got_end || a.got == io::got_text) {
+    if (a.got == io::Got::end || a.got == io::Got::text) {
         return true;
     }
     switch (kind) {
     case Kind::integer:
-        return a.got == io::got_range || a.integer == b.integer;
+        return a.got == io::Got::range || a.integer == b.integer;
     case Kind::real:
         return std::bit_cast<std::uint64_t>(a.real) ==
                std::bit_cast<std::uint64_t>(b.real);
@@ -136,8 +136,8 @@ inline bool same(const Outcome& a, const Outcome& b, Kind kind)
 // and has not consumed, then what fd 0 still has.
 inline std::string unread_rest()
 {
-    std::string rest(reinterpret_cast<char*>(io::in_buf) + io::in_pos,
-                     io::in_len - io::in_pos);
+    std::string rest(reinterpret_cast<char*>(io::in_buf) + io::state.in_pos,
+                     io::state.in_len - io::state.in_pos);
     char more[4096];
     ssize_t n = 0;
     while ((n = read(0, more, sizeof more)) > 0) {
@@ -151,7 +151,7 @@ inline std::string unread_rest()
 inline long layer_offset()
 {
     return static_cast<long>(lseek(0, 0, SEEK_CUR)) -
-           static_cast<long>(io::in_len - io::in_pos);
+           static_cast<long>(io::state.in_len - io::state.in_pos);
 }
 
 inline Outcome layer_read(Kind kind, bool offset_known = true)
@@ -206,19 +206,19 @@ inline Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
         o.token_length = static_cast<std::size_t>(o.offset) - start;
     }
     if (r == EOF || (r == 0 && std::feof(f))) {
-        o.got = io::got_end;
+        o.got = io::Got::end;
     } else if (r == 0) {
-        o.got = io::got_text;
+        o.got = io::Got::text;
     } else if (kind == Kind::integer &&
                (o.integer < INT32_MIN || o.integer > INT32_MAX)) {
-        o.got = io::got_range;
+        o.got = io::Got::range;
     } else if (kind == Kind::token &&
                static_cast<std::size_t>(o.offset) < data.size() &&
                !std::isspace(static_cast<unsigned char>(
                    data[static_cast<std::size_t>(o.offset)]))) {
-        o.got = io::got_overlong;
+        o.got = io::Got::overlong;
     } else {
-        o.got = io::got_value;
+        o.got = io::Got::value;
     }
     return o;
 }
@@ -252,7 +252,7 @@ class Lines {
 inline void reset_layer(bool seekable)
 {
     io::reset();
-    io::in_seekable = seekable;
+    io::state.in_seekable = seekable;
 }
 
 // Makes data the layer's standard input: the memory file fd, holding data
@@ -334,14 +334,14 @@ compare_layer(const std::string& data, std::size_t reads,
                  << describe(want, kind);
             break;
         }
-        if (want.got != io::got_end &&
-            io::token_line != lines.of_next_value(before)) {
+        if (want.got != io::Got::end &&
+            io::state.token_line != lines.of_next_value(before)) {
             diff << "read " << step + 1 << " (" << kind_name(kind)
-                 << "): token_line " << io::token_line << ", value starts on "
-                 << lines.of_next_value(before);
+                 << "): token_line " << io::state.token_line
+                 << ", value starts on " << lines.of_next_value(before);
             break;
         }
-        if (want.got == io::got_end) {
+        if (want.got == io::Got::end) {
             break;
         }
     }
@@ -351,7 +351,7 @@ compare_layer(const std::string& data, std::size_t reads,
     if (diff.str().empty() && offset_known) {
         io::give_back();
         const auto at = static_cast<long>(lseek(0, 0, SEEK_CUR));
-        if (at != libc_offset || io::in_pos != io::in_len) {
+        if (at != libc_offset || io::state.in_pos != io::state.in_len) {
             diff << "give_back left fd 0 at " << at << ", not " << libc_offset;
         }
     } else if (diff.str().empty()) {

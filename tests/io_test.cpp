@@ -418,7 +418,7 @@ TEST(Read, RealAtItsCapacity)
 
     feed(fits + "1 2");
     double v = 0;
-    EXPECT_EQ(io::read_real(&v), io::got_overlong);
+    EXPECT_EQ(io::read_real(&v), io::Got::overlong);
 }
 
 // Values that straddle the end of a 64 KiB block, at every split point:
@@ -471,7 +471,7 @@ TEST(Read, LongInputToTheEnd)
         // Reals and tokens always move on, so the chain reaches the end.
         const std::string diff = compare_reads(data, kinds);
         ASSERT_EQ(diff, "") << "seed " << base_seed() + seed;
-        EXPECT_TRUE(io::in_ended);
+        EXPECT_TRUE(io::state.in_ended);
     }
 }
 
@@ -503,18 +503,18 @@ TEST(Read, TokenLineIsWhereTheValueStarts)
     feed("\n\n  7 8\r\n\n\t-9\n\v\fx\n");
     std::int32_t v = 0;
     const long want[] = {3, 3, 5, 6};
-    const io::Got got[] = {io::got_value, io::got_value, io::got_value,
-                           io::got_text};
+    const io::Got got[] = {io::Got::value, io::Got::value, io::Got::value,
+                           io::Got::text};
     for (std::size_t i = 0; i < std::size(want); ++i) {
         EXPECT_EQ(io::read_int(&v), got[i]) << i;
-        EXPECT_EQ(io::token_line, want[i]) << i;
+        EXPECT_EQ(io::state.token_line, want[i]) << i;
     }
     char token[token_width + 1];
-    EXPECT_EQ(io::read_token(token, token_width), io::got_value);
+    EXPECT_EQ(io::read_token(token, token_width), io::Got::value);
     EXPECT_STREQ(token, "x");
-    EXPECT_EQ(io::token_line, 6);
-    EXPECT_EQ(io::read_token(token, token_width), io::got_end);
-    EXPECT_EQ(io::line, 7);
+    EXPECT_EQ(io::state.token_line, 6);
+    EXPECT_EQ(io::read_token(token, token_width), io::Got::end);
+    EXPECT_EQ(io::state.line, 7);
 }
 
 // read_block hands out the rest of the input as it stands, across blocks,
@@ -528,7 +528,7 @@ TEST(Read, BlocksCarryTheRest)
     }
     feed(data);
     std::int32_t v = 0;
-    ASSERT_EQ(io::read_int(&v), io::got_value);
+    ASSERT_EQ(io::read_int(&v), io::Got::value);
     EXPECT_EQ(v, -42);
     std::string rest;
     const unsigned char* block = nullptr;
@@ -538,7 +538,7 @@ TEST(Read, BlocksCarryTheRest)
         rest.append(reinterpret_cast<const char*>(block), n);
     }
     EXPECT_TRUE(rest == data.substr(4)) << "blocks differ from the input";
-    EXPECT_TRUE(io::in_ended);
+    EXPECT_TRUE(io::state.in_ended);
     EXPECT_EQ(io::read_block(&block), 0U);
 }
 
@@ -549,9 +549,9 @@ TEST(Read, EndOfInputIsFinal)
 {
     feed("12 ");
     std::int32_t v = 0;
-    ASSERT_EQ(io::read_int(&v), io::got_value);
-    ASSERT_EQ(io::read_int(&v), io::got_end);
-    ASSERT_TRUE(io::in_ended);
+    ASSERT_EQ(io::read_int(&v), io::Got::value);
+    ASSERT_EQ(io::read_int(&v), io::Got::end);
+    ASSERT_TRUE(io::state.in_ended);
     const std::string more = "34 5.5 word\n";
     ASSERT_EQ(pwrite(stdin_file(), more.data(), more.size(), 3),
               static_cast<ssize_t>(more.size()));
@@ -560,14 +560,14 @@ TEST(Read, EndOfInputIsFinal)
     double d = 0;
     char token[token_width + 1];
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(io::read_int(&v), io::got_end);
-        EXPECT_EQ(io::read_real(&d), io::got_end);
-        EXPECT_EQ(io::read_token(token, token_width), io::got_end);
+        EXPECT_EQ(io::read_int(&v), io::Got::end);
+        EXPECT_EQ(io::read_real(&d), io::Got::end);
+        EXPECT_EQ(io::read_token(token, token_width), io::Got::end);
         EXPECT_EQ(io::read_block(&block), 0U);
         EXPECT_EQ(io::peek(), -1);
-        EXPECT_TRUE(io::in_ended);
+        EXPECT_TRUE(io::state.in_ended);
     }
-    EXPECT_EQ(io::in_errno, 0);
+    EXPECT_EQ(io::state.in_errno, 0);
     char raw[64];
     EXPECT_EQ(read(0, raw, sizeof raw), static_cast<ssize_t>(more.size()))
         << "the file was to have more to read";
@@ -582,12 +582,12 @@ TEST(Read, ReadErrorEndsTheInput)
     close(dir);
     reset_layer(false);
     std::int32_t v = 0;
-    EXPECT_EQ(io::read_int(&v), io::got_end);
-    EXPECT_EQ(io::in_errno, EISDIR);
-    EXPECT_TRUE(io::in_ended);
+    EXPECT_EQ(io::read_int(&v), io::Got::end);
+    EXPECT_EQ(io::state.in_errno, EISDIR);
+    EXPECT_TRUE(io::state.in_ended);
     const unsigned char* block = nullptr;
     EXPECT_EQ(io::read_block(&block), 0U);
-    EXPECT_EQ(io::in_errno, EISDIR);
+    EXPECT_EQ(io::state.in_errno, EISDIR);
 }
 
 // A value that runs up to a failed read may go on in the bytes that could
@@ -601,18 +601,18 @@ TEST(Read, ValueCutByReadErrorIsNotTaken)
         io::Got got; // of the last read
     };
     const Cut cuts[] = {
-        {Kind::integer, "12", io::got_end},
-        {Kind::integer, "99999999999", io::got_end},
-        {Kind::integer, "12 ", io::got_value},
-        {Kind::token, "ab", io::got_end},
-        {Kind::token, "abcdefghijklmno", io::got_end},
-        {Kind::token, "ab\n", io::got_value},
-        {Kind::real, "1.5", io::got_end},
-        {Kind::real, "1e", io::got_end},
-        {Kind::real, "inf", io::got_end},
-        {Kind::real, "-0x1p", io::got_end},
-        {Kind::real, "1.5\t", io::got_value},
-        {Kind::real, "infinity", io::got_end},
+        {Kind::integer, "12", io::Got::end},
+        {Kind::integer, "99999999999", io::Got::end},
+        {Kind::integer, "12 ", io::Got::value},
+        {Kind::token, "ab", io::Got::end},
+        {Kind::token, "abcdefghijklmno", io::Got::end},
+        {Kind::token, "ab\n", io::Got::value},
+        {Kind::real, "1.5", io::Got::end},
+        {Kind::real, "1e", io::Got::end},
+        {Kind::real, "inf", io::Got::end},
+        {Kind::real, "-0x1p", io::Got::end},
+        {Kind::real, "1.5\t", io::Got::value},
+        {Kind::real, "infinity", io::Got::end},
     };
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(escaped(cut.data));
@@ -627,7 +627,7 @@ TEST(Read, ValueCutByReadErrorIsNotTaken)
         reset_layer(false);
         const Outcome got = layer_read(cut.kind, false);
         EXPECT_EQ(got.got, cut.got) << describe(got, cut.kind);
-        EXPECT_EQ(io::in_errno, cut.got == io::got_end ? EAGAIN : 0);
+        EXPECT_EQ(io::state.in_errno, cut.got == io::Got::end ? EAGAIN : 0);
         close(ends[1]);
     }
 }
@@ -662,10 +662,10 @@ std::string captured_stdout(const std::function<void()>& body)
 // What one put call gathers in the output buffer.
 std::string gathered(const std::function<void()>& put)
 {
-    io::out_len = 0;
+    io::state.out_len = 0;
     put();
-    std::string text(io::out_buf, io::out_len);
-    io::out_len = 0;
+    std::string text(io::out_buf, io::state.out_len);
+    io::state.out_len = 0;
     return text;
 }
 
@@ -840,7 +840,7 @@ TEST(Write, EverythingReachesStandardOutput)
     Rng rng(base_seed() + 17);
     std::string want;
     const std::string out = captured_stdout([&] {
-        io::out_len = 0;
+        io::state.out_len = 0;
         for (int i = 0; i < 40000; ++i) {
             switch (below(rng, 6)) {
             case 0: {
@@ -881,7 +881,7 @@ TEST(Write, EverythingReachesStandardOutput)
         }
         io::flush();
     });
-    EXPECT_EQ(io::out_len, 0U);
+    EXPECT_EQ(io::state.out_len, 0U);
     EXPECT_EQ(out.size(), want.size());
     EXPECT_TRUE(out == want) << "output differs from the printf texts";
 }
@@ -900,8 +900,8 @@ TEST(Write, OutputGoesOutBeforeAReadThatMayWait)
     const std::string out = captured_stdout([&] {
         io::put_str("first answer\n");
         std::int32_t v = 0;
-        EXPECT_EQ(io::read_int(&v), io::got_value);
-        waiting = io::out_len;
+        EXPECT_EQ(io::read_int(&v), io::Got::value);
+        waiting = io::state.out_len;
     });
     close(p[1]);
     EXPECT_EQ(out, "first answer\n");
