@@ -5,9 +5,11 @@
 //
 // Usage: absdiff_x87 [--pairs N] [--seed S] [--hex-only] PROGRAM
 // PROGRAM is the absdiff to run; it may be a script that runs a cross-built
-// absdiff under an emulator. --pairs sets the number of random pairs
-// (default 2000000); the built pairs always run. --hex-only writes every
-// number in hexadecimal, which leaves the conversion of decimals out.
+// absdiff under an emulator (#!/bin/sh, exec qemu-s390x absdiff-s390x "$@"),
+// where a smaller --pairs keeps the run short. --pairs sets the number of
+// random pairs (default 2000000); the built pairs always run. --hex-only
+// writes every number in hexadecimal, which leaves the conversion of
+// decimals out.
 
 #include "run_program.h"
 
@@ -123,7 +125,7 @@ Pair near_tie(Rng& rng, int low, int high)
     const int field = uniform(rng, low, high);
     const double a =
         from_fields(coin(rng), field, power_of_two ? 0 : fraction_bits(rng));
-    const int below = uniform(rng, 1, 76); // b's last place under a's
+    const int below = uniform(rng, 1, 76); // places from b's bit 0 up to a's
     std::uint64_t m = 0;
     const int high_bits = uniform(rng, 0, 10);
     for (int i = below; i < below + high_bits && i < 53; ++i) {
