@@ -160,21 +160,29 @@ Step next_step(Call k)
     return s.steps[call % s.count];
 }
 
+// Applies the next step of kind k to a call of n bytes: false, with errno
+// set, when the call is to fail; otherwise n is cut to the step's limit.
+bool take_step(Call k, std::size_t* n)
+{
+    const Step step = next_step(k);
+    if (step.error != 0) {
+        errno = step.error;
+        return false;
+    }
+    if (step.limit != 0 && *n > step.limit) {
+        *n = step.limit;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" {
 
 ssize_t read(int fd, void* buffer, std::size_t n)
 {
-    if (fd == 0) {
-        const Step step = next_step(call_read);
-        if (step.error != 0) {
-            errno = step.error;
-            return -1;
-        }
-        if (step.limit != 0 && n > step.limit) {
-            n = step.limit;
-        }
+    if (fd == 0 && !take_step(call_read, &n)) {
+        return -1;
     }
     return syscall(SYS_read, fd, buffer, n);
 }
@@ -187,27 +195,17 @@ ssize_t __read_chk(int fd, void* buffer, std::size_t n, std::size_t)
 
 ssize_t write(int fd, const void* buffer, std::size_t n)
 {
-    if (fd == 1) {
-        const Step step = next_step(call_write);
-        if (step.error != 0) {
-            errno = step.error;
-            return -1;
-        }
-        if (step.limit != 0 && n > step.limit) {
-            n = step.limit;
-        }
+    if (fd == 1 && !take_step(call_write, &n)) {
+        return -1;
     }
     return syscall(SYS_write, fd, buffer, n);
 }
 
 off_t lseek(int fd, off_t offset, int whence) noexcept
 {
-    if (fd == 0) {
-        const Step step = next_step(call_lseek);
-        if (step.error != 0) {
-            errno = step.error;
-            return -1;
-        }
+    std::size_t no_bytes = 0; // a seek has no length to cut
+    if (fd == 0 && !take_step(call_lseek, &no_bytes)) {
+        return -1;
     }
     return syscall(SYS_lseek, fd, offset, whence);
 }
