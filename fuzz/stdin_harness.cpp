@@ -3,9 +3,9 @@
 // input, inside one process. The program's source, FILTER_SOURCE, is
 // included here, so that program and harness are one translation unit, as a
 // program is on its own: the layer's buffers have internal linkage, and a
-// second unit would get buffers of its own. The input goes into a memory file that is
-// opened afresh on fd 0 before each run, and the input/output layer starts
-// from scratch, so the program reads it as it would a real stdin. Output
+// second unit would get buffers of its own. The input goes into a memory file
+// that is opened afresh on fd 0 before each run, and the input/output layer
+// starts from scratch, so the program reads it as it would a real stdin. Output
 // goes to /dev/null, unless FUZZ_SHOW_OUTPUT is set (to see that each run
 // reads its own input).
 

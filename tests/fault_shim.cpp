@@ -62,8 +62,8 @@ struct ErrorName {
 };
 
 constexpr ErrorName error_names[] = {
-    {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"EIO", EIO},
-    {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE}, {"EBADF", EBADF},
+    {"EINTR", EINTR},   {"EAGAIN", EAGAIN}, {"EIO", EIO},
+    {"ENOSPC", ENOSPC}, {"EPIPE", EPIPE},   {"EBADF", EBADF},
 };
 
 [[noreturn]] void bad_schedule(const char* what)
@@ -87,7 +87,8 @@ Step parse_step(const char* text, std::size_t n)
             if (text[i] < '0' || text[i] > '9' || step.limit > 1000000) {
                 bad_schedule(text);
             }
-            step.limit = step.limit * 10 + static_cast<std::size_t>(text[i] - '0');
+            step.limit =
+                step.limit * 10 + static_cast<std::size_t>(text[i] - '0');
         }
         if (step.limit == 0) {
             bad_schedule(text);
