@@ -212,4 +212,11 @@ off_t lseek(int fd, off_t offset, int whence) noexcept
     return syscall(SYS_lseek, fd, offset, whence);
 }
 
+// The name that programs built with 64-bit file offsets call (on a 64-bit
+// system off_t and off64_t are one type).
+off64_t lseek64(int fd, off64_t offset, int whence) noexcept
+{
+    return lseek(fd, static_cast<off_t>(offset), whence);
+}
+
 } // extern "C"
