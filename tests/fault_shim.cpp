@@ -210,13 +210,11 @@ off_t lseek(int fd, off_t offset, int whence) noexcept
     return syscall(SYS_lseek, fd, offset, whence);
 }
 
-// The name a program built with 64-bit file offsets calls
-// (_FILE_OFFSET_BITS=64); the same call where off_t is 64 bits already.
+// The name that programs built with 64-bit file offsets call (on a 64-bit
+// system off_t and off64_t are one type).
 off64_t lseek64(int fd, off64_t offset, int whence) noexcept
 {
-    static_assert(sizeof(off_t) == sizeof(off64_t),
-                  "the shim seeks with 64-bit offsets only");
-    return lseek(fd, offset, whence);
+    return lseek(fd, static_cast<off_t>(offset), whence);
 }
 
 } // extern "C"

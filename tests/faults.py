@@ -34,7 +34,7 @@ from programs import check_covers
 
 # Every run ends by itself well within this; a program that loops on a
 # failing call is killed here and fails its case.
-TIMEOUT = 10.0
+TIMEOUT = 5.0
 
 
 @dataclasses.dataclass(frozen=True)

@@ -886,6 +886,38 @@ TEST(Write, EverythingReachesStandardOutput)
     EXPECT_TRUE(out == want) << "output differs from the printf texts";
 }
 
+// Each put meets a buffer with no room to spare, one byte, just enough and
+// more: what it writes goes out whole, after everything before it, and
+// never a byte past the buffer (the sanitized build guards its end).
+TEST(Write, PutsAtTheEndOfTheBuffer)
+{
+    struct Put {
+        std::function<void()> put;
+        std::string text;
+    };
+    const Put puts[] = {
+        {[] { io::put_char('x'); }, "x"},
+        {[] { io::put_str("ab"); }, "ab"},
+        {[] { io::put_str("abc"); }, "abc"},
+        {[] { io::put_int(INT64_MIN); }, "-9223372036854775808"},
+        {[] { io::put_uint(UINT64_MAX); }, "18446744073709551615"},
+    };
+    for (std::size_t room = 0; room <= io::number_room + 1; ++room) {
+        for (const Put& p : puts) {
+            SCOPED_TRACE(p.text + " with room for " + std::to_string(room));
+            const std::size_t held = io::out_capacity - room;
+            const std::string out = captured_stdout([&] {
+                std::memset(io::out_buf, 'h', held);
+                io::state.out_len = held;
+                p.put();
+                io::flush();
+            });
+            EXPECT_TRUE(out == std::string(held, 'h') + p.text)
+                << "output of " << out.size() << " bytes differs";
+        }
+    }
+}
+
 // Output waiting in the buffer goes out before a read that may wait, so an
 // answer is out before the next case is typed.
 TEST(Write, OutputGoesOutBeforeAReadThatMayWait)
