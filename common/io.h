@@ -758,14 +758,11 @@ inline std::int64_t value_line()
 // status 1.
 inline int fail_value(Got got, const char* what, const char* place)
 {
-    char verdict[64] = "is not a number";
-    if (got == Got::range) {
-        std::snprintf(verdict, sizeof verdict, "out of range");
-    } else if (got == Got::overlong) {
-        std::snprintf(verdict, sizeof verdict, "longer than %zu characters",
-                      state.room);
+    if (got == Got::overlong) {
+        return fail("%s longer than %zu characters%s", what, state.room, place);
     }
-    return fail("%s %s%s", what, verdict, place);
+    return fail("%s %s%s", what,
+                got == Got::range ? "out of range" : "is not a number", place);
 }
 
 // As fail_value for a value with no place to name (a count at the start).
