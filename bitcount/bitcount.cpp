@@ -46,7 +46,7 @@ int main(int argc, char** argv)
         return io::fail("count is negative (%d)", cases);
     }
     char token[max_length + 1];
-    for (long number = 1; cases != 0; ++number) {
+    for (std::int64_t number = 1; cases != 0; ++number) {
         std::int32_t digitones = 0;
         std::int32_t binones = 0;
         std::uint32_t mask = 1;
@@ -55,7 +55,8 @@ int main(int argc, char** argv)
             break; // the input ends early: every answer so far is out
         }
         if (read == io::got_overlong) {
-            return io::fail("number longer than 15 characters (number %ld)",
+            return io::fail("number longer than 15 characters (number %" PRId64
+                            ")",
                             number);
         }
         // One pass over the characters: each must be a digit, and adds to
@@ -67,14 +68,14 @@ int main(int argc, char** argv)
             const unsigned digit = static_cast<unsigned char>(*c) - 48U;
             if (digit > 9) {
                 return io::fail("number holds a character that is not a "
-                                "digit (number %ld)",
+                                "digit (number %" PRId64 ")",
                                 number);
             }
             wide = wide * 10 + digit;
             digitones += hex[digit];
         }
         if (wide > max_value) {
-            return io::fail("number out of range (number %ld)", number);
+            return io::fail("number out of range (number %" PRId64 ")", number);
         }
         const std::uint32_t value = static_cast<std::uint32_t>(wide);
         for (std::uint32_t bit = 0; bit <= 15; ++bit) {

@@ -12,7 +12,8 @@ namespace {
 
 // Number of carries when first and second are added column by column from
 // the right, the carry out of the leftmost column included. A character's
-// digit value is its code minus the code of '0'; nothing is validated.
+// digit value is its code, a byte from 0 to 255, minus the code of '0';
+// nothing is validated.
 std::int32_t add(const char* first, const char* second)
 {
     const std::int32_t len1 = static_cast<std::int32_t>(std::strlen(first));
@@ -20,17 +21,20 @@ std::int32_t add(const char* first, const char* second)
     if (len2 > len1) {
         return add(second, first);
     }
+    // Bytes are read unsigned, whatever the signedness of char.
+    const auto* const a = reinterpret_cast<const unsigned char*>(first);
+    const auto* const b = reinterpret_cast<const unsigned char*>(second);
     std::int32_t carry = 0;
     std::int32_t count = 0;
     std::int32_t i = len1 - 1;
     for (std::int32_t j = len2 - 1; j >= 0; --i, --j) {
-        carry = (first[i] - '0' + second[j] - '0' + carry) / 10;
+        carry = (a[i] - '0' + b[j] - '0' + carry) / 10;
         if (carry != 0) {
             ++count;
         }
     }
     for (; i >= 0; --i) {
-        carry = (first[i] - '0' + carry) / 10;
+        carry = (a[i] - '0' + carry) / 10;
         if (carry != 0) {
             ++count;
         }
@@ -73,13 +77,13 @@ int main(int argc, char** argv)
     io::start(argc, argv, "carrycount", usage);
     char digits1[16];
     char digits2[16];
-    for (long pair = 1;; ++pair) {
+    for (std::int64_t pair = 1;; ++pair) {
         const io::Got got1 = io::read_token(digits1, 15);
         const io::Got got2 =
             got1 == io::got_value ? io::read_token(digits2, 15) : got1;
         if (got2 == io::got_overlong) {
-            return io::fail("number longer than 15 characters (pair %ld)",
-                            pair);
+            return io::fail(
+                "number longer than 15 characters (pair %" PRId64 ")", pair);
         }
         // The input ends (a pair cut short is left unanswered), or the
         // pair of two single zeros ends the run.

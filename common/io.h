@@ -9,7 +9,9 @@
 
 #include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstddef>
@@ -55,8 +57,9 @@ inline int in_errno = 0; // the read error met, 0 when none
 // A seekable input (a regular file) never makes a read wait, and gets the
 // bytes read ahead but not used back at exit.
 inline bool in_seekable = false;
-inline long line = 1;       // input line of the next unread byte
-inline long token_line = 1; // input line where the last value read starts
+// Line numbers are 64-bit on every platform: a long input passes 2^31 lines.
+inline std::int64_t line = 1;       // input line of the next unread byte
+inline std::int64_t token_line = 1; // input line where the last value starts
 
 inline char out_buf[out_capacity];
 inline std::size_t out_len = 0;
@@ -408,13 +411,19 @@ inline Got read_word(std::size_t n, int c, double* value)
     return got_value;
 }
 
+// Decimal text converts fast with from_chars only where double arithmetic
+// is done in double: where it is evaluated in excess precision (x87 on
+// 32-bit x86), the C++ library's conversion rounds twice and can miss the
+// nearest double, which the C library's strtod always finds.
+constexpr bool fast_decimal = FLT_EVAL_METHOD == 0;
+
 // Converts the n characters collected in real_text as strtod does; c is
 // the byte after them. Plain decimal text converts fast; anything else, and
 // any text the fast conversion does not take whole, goes through strtod.
 inline Got convert_real(std::size_t n, bool hex, int c, double* value)
 {
     real_text[n] = '\0';
-    if (!hex) {
+    if (fast_decimal && !hex) {
         const char* const from = real_text + (real_text[0] == '+' ? 1 : 0);
         const auto [end, error] = std::from_chars(from, real_text + n, *value);
         if (error == std::errc{} && end == real_text + n) {
@@ -656,7 +665,7 @@ inline void put_fixed0(double v)
         message[0] = '\0';
     }
     va_end(args);
-    report("line %ld: %s", token_line, message);
+    report("line %" PRId64 ": %s", token_line, message);
     return 1;
 }
 

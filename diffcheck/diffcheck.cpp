@@ -33,19 +33,20 @@ int main(int argc, char** argv)
     std::int32_t seqlen = 0;
     std::int32_t seq[capacity];
     std::int32_t diffcnt[capacity];
-    for (long case_no = 1;; ++case_no) {
+    for (std::int64_t case_no = 1;; ++case_no) {
         io::Got got = io::read_int(&seqlen);
         if (got == io::got_end) {
             break;
         }
         if (got != io::got_value) {
-            return io::fail("count %s (case %ld)",
+            return io::fail("count %s (case %" PRId64 ")",
                             got == io::got_text ? "is not a number"
                                                 : "out of range",
                             case_no);
         }
         if (seqlen > capacity) {
-            return io::fail("%d values exceed the capacity of %d (case %ld)",
+            return io::fail("%d values exceed the capacity of %d (case %" PRId64
+                            ")",
                             seqlen, capacity, case_no);
         }
         for (std::int32_t& count : diffcnt) {
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
                 break;
             }
             if (got != io::got_value) {
-                return io::fail("value %s (case %ld, value %d)",
+                return io::fail("value %s (case %" PRId64 ", value %d)",
                                 got == io::got_text ? "is not a number"
                                                     : "out of range",
                                 case_no, i + 1);

@@ -38,7 +38,7 @@ int input_fd = -1;
 {
     std::fprintf(stderr,
                  "io_fuzz: read %zu (%s) of %s: %s differs\n"
-                 "  layer: %s, token_line %ld\n"
+                 "  layer: %s, token_line %" PRId64 "\n"
                  "  libc:  %s\n",
                  step + 1, kind_name(kind), escaped(data).c_str(), what,
                  describe(layer, kind).c_str(), io::token_line,

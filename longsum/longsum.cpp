@@ -78,18 +78,19 @@ int main(int argc, char** argv)
     if (got == io::got_text || got == io::got_range) {
         return io::fail("block count is not a 32-bit number");
     }
-    for (long block = 1; blocks > 0; ++block) {
+    for (std::int64_t block = 1; blocks > 0; ++block) {
         std::int32_t rows = 0;
         got = io::read_int(&rows);
         if (got == io::got_end) {
             break; // the input ends early: every complete sum is out
         }
         if (got != io::got_value) {
-            return io::fail("row count is not a 32-bit number (block %ld)",
-                            block);
+            return io::fail(
+                "row count is not a 32-bit number (block %" PRId64 ")", block);
         }
         if (rows > max_rows) {
-            return io::fail("%d rows exceed the capacity of %d (block %ld)",
+            return io::fail("%d rows exceed the capacity of %d (block %" PRId64
+                            ")",
                             rows, max_rows, block);
         }
         std::int32_t i = 0;
@@ -103,7 +104,7 @@ int main(int argc, char** argv)
                 got = got1;
                 break;
             }
-            const long line1 = io::token_line;
+            const std::int64_t line1 = io::token_line;
             got = io::read_int(&digit2);
             if (got == io::got_end || got == io::got_text) {
                 break;
@@ -128,11 +129,12 @@ int main(int argc, char** argv)
                 break;
             }
             if (got == io::got_text) {
-                return io::fail("row is not two numbers (block %ld, row %d)",
+                return io::fail("row is not two numbers (block %" PRId64
+                                ", row %d)",
                                 block, i + 1);
             }
-            return io::fail("digit outside 0 to 9 (block %ld, row %d)", block,
-                            i + 1);
+            return io::fail("digit outside 0 to 9 (block %" PRId64 ", row %d)",
+                            block, i + 1);
         }
         num1[i] = '\0';
         num2[i] = '\0';

@@ -57,18 +57,19 @@ int main(int argc, char** argv)
     std::int32_t values[max_values];
     // sums[k] is values[0] + ... + values[k - 1], wrapped to 32 bits.
     std::uint32_t sums[max_values + 1];
-    for (long case_no = 1; got == io::got_value && cases > 0; ++case_no) {
+    for (std::int64_t case_no = 1; got == io::got_value && cases > 0;
+         ++case_no) {
         std::int32_t valcount = 0;
         got = io::read_int(&valcount);
         if (got == io::got_end) {
             break; // the input ends early: every complete answer is out
         }
         if (got != io::got_value) {
-            return io::fail("value count %s (case %ld)", unreadable(got),
-                            case_no);
+            return io::fail("value count %s (case %" PRId64 ")",
+                            unreadable(got), case_no);
         }
         if (valcount < 0 || valcount > max_values) {
-            return io::fail("value count %d outside 0 to %d (case %ld)",
+            return io::fail("value count %d outside 0 to %d (case %" PRId64 ")",
                             valcount, max_values, case_no);
         }
         std::int32_t i = 0;
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
                 break;
             }
             if (got != io::got_value) {
-                return io::fail("value %s (case %ld)", unreadable(got),
+                return io::fail("value %s (case %" PRId64 ")", unreadable(got),
                                 case_no);
             }
         }

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
 {
     io::start(argc, argv, "polycount", usage);
     std::int32_t num = 0;
-    for (long count = 1;; ++count) {
+    for (std::int64_t count = 1;; ++count) {
         const io::Got got = io::read_int(&num);
         // The input ends (also in the middle of a sign) before a negative
         // number came: every answer is out.
@@ -39,11 +39,12 @@ int main(int argc, char** argv)
             break;
         }
         if (got == io::got_range) {
-            return io::fail("number outside the 32-bit range (number %ld)",
-                            count);
+            return io::fail(
+                "number outside the 32-bit range (number %" PRId64 ")", count);
         }
         if (got != io::got_value) {
-            return io::fail("input is not a number (number %ld)", count);
+            return io::fail("input is not a number (number %" PRId64 ")",
+                            count);
         }
         if (num < 0) {
             break;

@@ -173,7 +173,7 @@ int main(int argc, char** argv)
     // Zero-filled once, so that no byte of either is ever indeterminate.
     char number[capacity] = {};
     char reversed[capacity] = {};
-    for (long case_no = 1; cases > 0; ++case_no) {
+    for (std::int64_t case_no = 1; cases > 0; ++case_no) {
         std::int32_t steps = 0;
         // One character more than an operand may hold, so that a token of
         // 9999 characters is seen and reported like a longer one.
@@ -183,19 +183,19 @@ int main(int argc, char** argv)
         }
         const std::size_t length = std::strlen(number);
         if (token == io::got_overlong || length > max_operand) {
-            return io::fail("number longer than 9998 digits (case %ld)",
+            return io::fail("number longer than 9998 digits (case %" PRId64 ")",
                             case_no);
         }
         if (std::strspn(number, "0123456789") != length) {
             return io::fail("number holds a character that is not a digit "
-                            "(case %ld)",
+                            "(case %" PRId64 ")",
                             case_no);
         }
         std::size_t digits = length; // of number, kept up to date
         do {
             if (digits > max_operand) {
                 return io::fail("sum reached 9999 digits without a "
-                                "palindrome after %d steps (case %ld)",
+                                "palindrome after %d steps (case %" PRId64 ")",
                                 steps, case_no);
             }
             ++steps;

@@ -28,7 +28,9 @@ constexpr char untouched = '\x5a';
 // What one read gave: the verdict, the value and the input offset after it.
 struct Outcome {
     io::Got got = io::got_end;
-    long integer = 0;
+    // Read as "%lld": 64 bits on every platform, so a value outside 32
+    // bits shows as such (a 32-bit long would saturate at its own limits).
+    long long integer = 0;
     double real = 0;
     char token[token_width + 1] = {};
     // The bytes of the token read; the layer may write anything after its
@@ -183,7 +185,7 @@ inline Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
     int r = 0;
     switch (kind) {
     case Kind::integer:
-        r = std::fscanf(f, "%ld", &o.integer);
+        r = std::fscanf(f, "%lld", &o.integer);
         break;
     case Kind::real:
         r = std::fscanf(f, "%lf", &o.real);
@@ -225,7 +227,7 @@ class Lines {
   public:
     explicit Lines(const std::string& data) : data_(data) {}
 
-    long of_next_value(std::size_t from)
+    std::int64_t of_next_value(std::size_t from)
     {
         while (from < data_.size() &&
                std::isspace(static_cast<unsigned char>(data_[from]))) {
@@ -240,7 +242,7 @@ class Lines {
   private:
     const std::string& data_;
     std::size_t counted_ = 0;
-    long line_ = 1;
+    std::int64_t line_ = 1;
 };
 
 } // namespace io_oracle

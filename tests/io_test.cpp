@@ -455,6 +455,9 @@ TEST(Read, EdgeCases)
         "0.00000000000000000000000000000000000000000000000000000001",
         "-0.0",
         "0e999999999999999999",
+        // a conversion in x87 registers rounds these twice
+        "10375e22",
+        "10375e22 0",
         // white space and other bytes
         "",
         " ",
@@ -723,10 +726,10 @@ std::string gathered(const std::function<void()>& put)
     return text;
 }
 
-std::string c_ld(long v)
+std::string c_lld(long long v)
 {
     char text[32];
-    const int n = std::snprintf(text, sizeof text, "%ld", v);
+    const int n = std::snprintf(text, sizeof text, "%lld", v);
     return std::string(text, static_cast<std::size_t>(n));
 }
 
@@ -778,8 +781,9 @@ TEST(Write, IntegersAsPrintfWritesThem)
         ASSERT_EQ(gathered([u] { io::put_uint(u); }), c_llu(u));
         const auto s = static_cast<std::int64_t>(u);
         const std::int64_t negated = s == INT64_MIN ? s : -s;
-        ASSERT_EQ(gathered([s] { io::put_int(s); }), c_ld(s));
-        ASSERT_EQ(gathered([negated] { io::put_int(negated); }), c_ld(negated));
+        ASSERT_EQ(gathered([s] { io::put_int(s); }), c_lld(s));
+        ASSERT_EQ(gathered([negated] { io::put_int(negated); }),
+                  c_lld(negated));
     }
 }
 
@@ -899,7 +903,7 @@ TEST(Write, EverythingReachesStandardOutput)
             case 0: {
                 const auto v = static_cast<std::int64_t>(rng());
                 io::put_int(v);
-                want += c_ld(v);
+                want += c_lld(v);
                 break;
             }
             case 1: {

@@ -261,8 +261,13 @@ def layer_messages(source, name):
     if '#include "common/io.h"' not in text:
         return []
     found = []
-    for m in re.finditer(r'io::fail\(\s*((?:"(?:\\.|[^\\"])*"\s*)+)', text):
-        body = "".join(re.findall(r'"((?:\\.|[^\\"])*)"', m.group(1)))
+    # A format is string literals, and the <cinttypes> macros between them
+    # stand for the length and conversion of a 64-bit integer.
+    piece = r'"((?:\\.|[^\\"])*)"|PRI([diux])64'
+    for m in re.finditer(r'io::fail\(\s*((?:(?:' + piece + r')\s*)+)', text):
+        body = "".join(literal or ("ll" + conversion if conversion else "")
+                       for literal, conversion in re.findall(piece,
+                                                             m.group(1)))
         found.append(f"{name}: line %ld: "
                      + body.encode().decode("unicode_escape"))
     layer = os.path.join(os.path.dirname(os.path.abspath(source)), "..",
