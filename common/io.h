@@ -27,10 +27,14 @@
 
 namespace io {
 
-// What a read met.
+// What a read met. A value is taken only once the byte after it has been
+// read or the input has truly ended: one that runs up to a failed read may
+// go on in the bytes that could not be read, so it is got_end, never a
+// value cut short.
 enum Got {
     got_value,    // a value, or a token within its width
-    got_end,      // the end of input (or a read error), before a value
+    got_end,      // the end of input before a value, or a read error
+                  // (in_errno) before the value was whole
     got_text,     // text that is not a number of the format
     got_range,    // a number outside the 32-bit signed range
     got_overlong, // a token or real longer than the storage for it
@@ -44,10 +48,15 @@ constexpr std::size_t real_capacity = 1024;
 
 inline const char* program = "filter";
 
+// The buffers have internal linkage (each program is one translation unit),
+// not the vague linkage of an inline variable: only then does the address
+// sanitizer put guard zones around them and see a read or write one byte
+// outside.
+
 // One byte more than a block: a zero after the bytes held ends every scan
 // over them without a bounds check (a zero is neither a digit nor white
 // space).
-inline unsigned char in_buf[in_capacity + 1];
+static unsigned char in_buf[in_capacity + 1];
 inline std::size_t in_pos = 0; // next unread byte of in_buf
 inline std::size_t in_len = 0; // bytes held in in_buf
 // Set at the end of input or at a read error; no read follows, so at a
@@ -61,13 +70,15 @@ inline bool in_seekable = false;
 inline std::int64_t line = 1;       // input line of the next unread byte
 inline std::int64_t token_line = 1; // input line where the last value starts
 
-inline char out_buf[out_capacity];
+static char out_buf[out_capacity];
 inline std::size_t out_len = 0;
 
-inline char real_text[real_capacity + 1];
+static char real_text[real_capacity + 1];
 
 // Writes n bytes to descriptor fd, however many calls it takes; returns 0,
-// or the error that stopped it.
+// or the error that stopped it. A write that would block a non-blocking
+// descriptor (EAGAIN) is an error like any other, reported at once rather
+// than tried again and again.
 inline int write_all(int fd, const char* text, std::size_t n)
 {
     while (n > 0) {
@@ -126,13 +137,22 @@ inline void write_stderr(const char* text, std::size_t n)
 
 // Gives a seekable standard input back the bytes read ahead but not used,
 // so that a program run after this one on the same file starts where this
-// one stopped reading.
-inline void give_back()
+// one stopped reading. A seek that fails is reported, since the next reader
+// would start in the wrong place; returns false then.
+inline bool give_back()
 {
-    if (in_seekable && in_pos < in_len) {
-        ::lseek(0, -static_cast<off_t>(in_len - in_pos), SEEK_CUR);
-        in_pos = in_len;
+    if (!in_seekable || in_pos == in_len) {
+        return true;
     }
+    const off_t back = -static_cast<off_t>(in_len - in_pos);
+    in_pos = in_len;
+    if (::lseek(0, back, SEEK_CUR) < 0) {
+        const int error = errno;
+        report("cannot give back unread input to standard input: %s",
+               std::strerror(error));
+        return false;
+    }
+    return true;
 }
 
 // Writes n bytes to standard output. A failed write ends the program at
@@ -157,8 +177,10 @@ inline void flush()
 
 // Reads the next block once every byte held has been consumed. Returns
 // false at the end of input or on a read error (kept in in_errno); from
-// then on it never reads again. Output waiting in the buffer goes out first
-// when the read may wait for more input (a terminal or a pipe).
+// then on it never reads again. A non-blocking input with nothing ready
+// (EAGAIN) is a read error too: taking it for the end would drop the rest.
+// Output waiting in the buffer goes out first when the read may wait for
+// more input (a terminal or a pipe).
 inline bool fill()
 {
     in_pos = 0;
@@ -281,6 +303,10 @@ inline Got read_int(std::int32_t* value)
             break;
         }
     }
+    // Digits up to a failed read may go on in the bytes it could not read.
+    if (in_errno != 0) {
+        return got_end;
+    }
     constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
     if (significant > 10) {
         return got_range;
@@ -371,6 +397,9 @@ inline Got read_token(char* token, std::size_t width)
     }
     token[n] = '\0';
     const int c = peek();
+    if (c < 0 && in_errno != 0) {
+        return got_end; // the token may go on in the bytes not read
+    }
     return c >= 0 && !is_space(c) ? got_overlong : got_value;
 }
 
@@ -405,6 +434,9 @@ inline Got read_word(std::size_t n, int c, double* value)
             return got_text;
         }
         c = take_real(&n, c);
+    }
+    if (c < 0 && in_errno != 0) {
+        return got_end; // "inf" may go on in the bytes not read
     }
     real_text[n] = '\0';
     *value = std::strtod(real_text, nullptr);
@@ -501,6 +533,9 @@ inline Got read_real(double* value)
         }
         c = take_real(&n, c);
     }
+    if (c < 0 && in_errno != 0) {
+        return got_end; // the number may go on in the bytes not read
+    }
     if (n == sign || (hex && n == sign + 2)) {
         return c < 0 ? got_end : got_text;
     }
@@ -509,7 +544,8 @@ inline Got read_real(double* value)
 
 // The bytes held and not yet consumed, reading a block when there are
 // none: points *data at them and returns their count, 0 at the end of
-// input. They all count as consumed.
+// input or at a read error (read_failed tells which). They all count as
+// consumed.
 inline std::size_t read_block(const unsigned char** data)
 {
     if (in_pos == in_len && !fill()) {
@@ -519,6 +555,12 @@ inline std::size_t read_block(const unsigned char** data)
     const std::size_t n = in_len - in_pos;
     in_pos = in_len;
     return n;
+}
+
+// Whether a read failed: the input was cut short, not ended.
+inline bool read_failed()
+{
+    return in_errno != 0;
 }
 
 // Output: the texts of "%c", "%s", "%d"/"%ld", "%llu" and "%.0f".
@@ -657,7 +699,6 @@ inline void put_fixed0(double v)
 [[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
 {
     flush();
-    give_back();
     char message[400];
     std::va_list args;
     va_start(args, format);
@@ -666,6 +707,7 @@ inline void put_fixed0(double v)
     }
     va_end(args);
     report("line %" PRId64 ": %s", token_line, message);
+    give_back();
     return 1;
 }
 
@@ -674,12 +716,12 @@ inline void put_fixed0(double v)
 inline int finish()
 {
     flush();
-    give_back();
+    const bool given_back = give_back();
     if (in_errno != 0) {
         report("cannot read standard input: %s", std::strerror(in_errno));
         return 1;
     }
-    return 0;
+    return given_back ? 0 : 1;
 }
 
 // Forgets all input and output state, as at the start of a program: for

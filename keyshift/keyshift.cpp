@@ -150,10 +150,11 @@ int main(int argc, char** argv)
         last = in[got - 1];
         io::put_bytes(out, static_cast<std::size_t>(put - out));
     }
-    // A read error ends the input like its end does, and is reported after
-    // the lines read before it. A last line without a newline still gets
-    // one.
-    if (last != 10) {
+    // A last line without a newline still gets one. A read error is
+    // reported after every byte read before it, written as it came, as tr
+    // would: a line cut short by it gets no newline, so it does not pass for
+    // a whole one.
+    if (last != 10 && !io::read_failed()) {
         io::put_char(10);
     }
     return io::finish();

@@ -92,8 +92,11 @@ int main(int argc, char** argv)
             total[b] += tally[0][b] + tally[1][b] + tally[2][b] + tally[3][b];
         }
     }
-    // A read error ends the text like its end does; what was counted is
-    // still ranked and listed, and the error is reported after it.
+    // Counts over text cut short by a read error are not the text's: no
+    // table, only the error.
+    if (io::read_failed()) {
+        return io::finish();
+    }
 
     for (std::int32_t i = 0; i < 26; ++i) {
         his[i].count = total[65 + i] + total[97 + i];

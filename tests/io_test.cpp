@@ -689,6 +689,48 @@ TEST(Read, ReadErrorEndsTheInput)
     EXPECT_EQ(io::in_errno, EISDIR);
 }
 
+// A value that runs up to a failed read may go on in the bytes that could
+// not be read: it is the end, with the error kept, never a value cut short.
+// The failure is real: a non-blocking pipe with nothing more in it (EAGAIN).
+TEST(Read, ValueCutByReadErrorIsNotTaken)
+{
+    struct Cut {
+        Kind kind;
+        const char* data;
+        io::Got got; // of the last read
+    };
+    const Cut cuts[] = {
+        {Kind::integer, "12", io::got_end},
+        {Kind::integer, "99999999999", io::got_end},
+        {Kind::integer, "12 ", io::got_value},
+        {Kind::token, "ab", io::got_end},
+        {Kind::token, "abcdefghijklmno", io::got_end},
+        {Kind::token, "ab\n", io::got_value},
+        {Kind::real, "1.5", io::got_end},
+        {Kind::real, "1e", io::got_end},
+        {Kind::real, "inf", io::got_end},
+        {Kind::real, "-0x1p", io::got_end},
+        {Kind::real, "1.5\t", io::got_value},
+        {Kind::real, "infinity", io::got_end},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(escaped(cut.data));
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+        const auto size = static_cast<ssize_t>(std::strlen(cut.data));
+        ASSERT_EQ(write(ends[1], cut.data, static_cast<std::size_t>(size)),
+                  size);
+        ASSERT_EQ(dup2(ends[0], 0), 0);
+        close(ends[0]);
+        reset_layer(false);
+        const Outcome got = layer_read(cut.kind, false);
+        EXPECT_EQ(got.got, cut.got) << describe(got, cut.kind);
+        EXPECT_EQ(io::in_errno, cut.got == io::got_end ? EAGAIN : 0);
+        close(ends[1]);
+    }
+}
+
 // --- Writing ----------------------------------------------------------------
 
 // Runs body with fd 1 on a memory file and returns what was written there.
@@ -941,6 +983,38 @@ TEST(Write, EverythingReachesStandardOutput)
     EXPECT_EQ(io::out_len, 0U);
     EXPECT_EQ(out.size(), want.size());
     EXPECT_TRUE(out == want) << "output differs from the printf texts";
+}
+
+// Each put meets a buffer with no room to spare, one byte, just enough and
+// more: what it writes goes out whole, after everything before it, and
+// never a byte past the buffer (the sanitized build guards its end).
+TEST(Write, PutsAtTheEndOfTheBuffer)
+{
+    struct Put {
+        std::function<void()> put;
+        std::string text;
+    };
+    const Put puts[] = {
+        {[] { io::put_char('x'); }, "x"},
+        {[] { io::put_str("ab"); }, "ab"},
+        {[] { io::put_str("abc"); }, "abc"},
+        {[] { io::put_int(INT64_MIN); }, "-9223372036854775808"},
+        {[] { io::put_uint(UINT64_MAX); }, "18446744073709551615"},
+    };
+    for (std::size_t room = 0; room <= io::number_room + 1; ++room) {
+        for (const Put& p : puts) {
+            SCOPED_TRACE(p.text + " with room for " + std::to_string(room));
+            const std::size_t held = io::out_capacity - room;
+            const std::string out = captured_stdout([&] {
+                std::memset(io::out_buf, 'h', held);
+                io::out_len = held;
+                p.put();
+                io::flush();
+            });
+            EXPECT_TRUE(out == std::string(held, 'h') + p.text)
+                << "output of " << out.size() << " bytes differs";
+        }
+    }
 }
 
 // Output waiting in the buffer goes out before a read that may wait, so an
