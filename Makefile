@@ -44,7 +44,8 @@ clean:
 # One self-contained binary per program in $(STATIC_BUILD)/bin, shown on its
 # example and checked to need no loader and no shared library. (make test
 # also runs the suite against them, bar the stress test, whose code is the
-# plain build's.)
+# plain build's; a static build has no fault tests, as no loader is there to
+# preload the fault library.)
 static:
 	scripts/ensure-tools.sh build tests
 	cmake -S . -B $(STATIC_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTATIC=ON -DBUILD_TESTING=ON
