@@ -12,6 +12,10 @@
 #     .comment section;
 #   - the uninstall script of the build then removes every file, and every
 #     directory the install made, leaving DESTDIR empty.
+#
+# A cross build's programs are run through the emulator command given in
+# PROGRAM_EMULATOR (words split at spaces), for instance
+# "qemu-arm -L /usr/arm-linux-gnueabihf".
 set -eu
 
 build=$(cd "${1:?usage: install-check.sh BUILD}" && pwd)
@@ -62,11 +66,14 @@ check_round() { # check_round NAME [--strip]
             fail "$round: $name: the stripped program keeps .comment"
         fi
         example="$root_dir/examples/$name.in"
-        if ! "$installed" <"$example" >"$scratch/got" 2>"$scratch/err"; then
+        # shellcheck disable=SC2086
+        if ! ${PROGRAM_EMULATOR:-} "$installed" <"$example" \
+            >"$scratch/got" 2>"$scratch/err"; then
             fail "$round: $name: failed on its example: $(cat "$scratch/err")"
             continue
         fi
-        "$build/bin/$name" <"$example" >"$scratch/want"
+        # shellcheck disable=SC2086
+        ${PROGRAM_EMULATOR:-} "$build/bin/$name" <"$example" >"$scratch/want"
         if [ -s "$scratch/err" ] || ! cmp -s "$scratch/got" "$scratch/want"
         then
             fail "$round: $name: answers its example differently from" \

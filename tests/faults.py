@@ -20,6 +20,11 @@ or a pipe, and compares stdout byte for byte, stderr and the status:
               is "PROG: cannot give back unread input to standard input:
               REASON", status 1
 
+With FAULTS_QEMU=1 in its environment, BINARY is a script that starts a
+cross-built program under qemu-user, and SHIM that target's library: it is
+handed to the emulated program alone, through qemu's QEMU_SET_ENV, as the
+host's shell and qemu that start it cannot load it.
+
 Prints one line per failed case and exits 1 if any failed.
 """
 
@@ -160,7 +165,10 @@ def run(binary, shim, data, from_file, faults):
     stdout, stderr and, from a file, the rest left unread in it."""
     env = dict(os.environ)
     if faults is not None:
-        env["LD_PRELOAD"] = shim
+        if os.environ.get("FAULTS_QEMU") == "1":
+            env["QEMU_SET_ENV"] = f"LD_PRELOAD={shim}"
+        else:
+            env["LD_PRELOAD"] = shim
         env["FAULTS"] = faults
         # A sanitized program wants its runtime first among the libraries;
         # the shim makes its calls directly and needs no order.
