@@ -1,6 +1,7 @@
 # Front door: `make` builds every program and shows each on its example;
 # `make test` runs the whole test suite against a plain and a sanitizer
-# build with g++ and a plain build with clang++.
+# build with g++ and a plain build with clang++. On a machine without make,
+# ./make.sh and ./make.sh test install it first.
 
 BUILD       ?= build
 SAN_BUILD   ?= build-san
@@ -33,7 +34,7 @@ clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD)
 
 # Further tooling; each target's script installs what it needs.
-.PHONY: bench fuzz coverage lint package
+.PHONY: bench fuzz coverage lint package fresh-machine-check
 
 bench: all
 	bench/run.sh $(BUILD)
@@ -49,6 +50,10 @@ lint:
 
 package:
 	BUILD=$(BUILD) JOBS=$(JOBS) scripts/package.sh
+
+# ./make.sh and ./make.sh test on a fresh Debian 12 in a chroot (as root).
+fresh-machine-check:
+	scripts/fresh-machine-check.sh
 
 # Installation of the programs, their manual pages, the copyright file and
 # the changelog under $(DESTDIR)$(PREFIX); uninstall removes exactly those
