@@ -2,7 +2,8 @@
 # `make test` runs the whole test suite against a plain and a sanitizer
 # build with g++, a plain build with clang++ and the static build, then
 # against cross builds for i386, armhf and s390x under qemu-user
-# (`make test-cross`, scripts/cross-test.sh).
+# (`make test-cross`, scripts/cross-test.sh). On a machine without make,
+# ./make.sh and ./make.sh test install it first.
 
 BUILD        ?= build
 SAN_BUILD    ?= build-san
@@ -58,7 +59,7 @@ test-cross:
 	CROSS_BUILD=$(CROSS_BUILD) JOBS=$(JOBS) scripts/cross-test.sh $(CROSS_ARCHS)
 
 # Further tooling; each target's script installs what it needs.
-.PHONY: bench fuzz coverage lint package
+.PHONY: bench fuzz coverage lint package fresh-machine-check
 
 bench: all
 	bench/run.sh $(BUILD)
@@ -74,6 +75,10 @@ lint:
 
 package:
 	BUILD=$(BUILD) JOBS=$(JOBS) scripts/package.sh
+
+# ./make.sh and ./make.sh test on a fresh Debian 12 in a chroot (as root).
+fresh-machine-check:
+	scripts/fresh-machine-check.sh
 
 # Installation of the programs, their manual pages, the copyright file and
 # the changelog under $(DESTDIR)$(PREFIX); uninstall removes exactly those

@@ -28,6 +28,50 @@ changelog: a packager sets a real name and address here")
 # script removes exactly these.
 set(installed_files)
 
+# The directories an install makes. Before any file goes in, each directory
+# on the way to the three destinations that does not exist yet is added to
+# the build's record (made-dirs.txt: a line "root<tab>ROOT" for each
+# install root and "dir<tab>ROOT<tab>PATH" for each directory made under or
+# above it, where ROOT is DESTDIR and prefix), kept across installs; uninstall
+# removes those again when they are empty, and no directory that was there
+# before. An install into the build directory itself (CPack's staging) is
+# not recorded.
+set(made_dirs_record ${PROJECT_BINARY_DIR}/made-dirs.txt)
+install(CODE "
+    set(made_dirs_record \"${made_dirs_record}\")
+    set(made_dirs_build \"${PROJECT_BINARY_DIR}\")
+    set(made_dirs_destinations ${CMAKE_INSTALL_BINDIR}
+        ${CMAKE_INSTALL_MANDIR}/man1 ${package_docdir})")
+install(CODE [=[
+    set(destdir "$ENV{DESTDIR}")
+    if(destdir)
+        get_filename_component(destdir "${destdir}" ABSOLUTE)
+        if(destdir STREQUAL "/")
+            set(destdir "")
+        endif()
+    endif()
+    cmake_path(SET root NORMALIZE "${destdir}/${CMAKE_INSTALL_PREFIX}")
+    string(REGEX REPLACE "/+$" "" root "${root}")
+    cmake_path(IS_PREFIX made_dirs_build "${root}" NORMALIZE staged)
+    if(NOT staged)
+        set(record)
+        if(EXISTS "${made_dirs_record}")
+            file(STRINGS "${made_dirs_record}" record)
+        endif()
+        list(APPEND record "root\t${root}")
+        foreach(destination IN LISTS made_dirs_destinations)
+            cmake_path(SET dir NORMALIZE "${root}/${destination}")
+            while(NOT EXISTS "${dir}" AND NOT IS_SYMLINK "${dir}")
+                list(APPEND record "dir\t${root}\t${dir}")
+                cmake_path(GET dir PARENT_PATH dir)
+            endwhile()
+        endforeach()
+        list(REMOVE_DUPLICATES record)
+        list(JOIN record "\n" record)
+        file(WRITE "${made_dirs_record}" "${record}\n")
+    endif()
+]=])
+
 foreach(prog IN LISTS PROGRAMS)
     install(TARGETS ${prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     list(APPEND installed_files ${CMAKE_INSTALL_BINDIR}/${prog})
@@ -118,11 +162,13 @@ list(APPEND installed_files ${package_docdir}/copyright
 add_custom_target(installable)
 add_dependencies(installable ${PROGRAMS} manual_pages package_docs)
 
-# Uninstallation: the files above, then the package's own directory when
-# nothing else is left in it. Into a DESTDIR (a staging tree) every
-# directory that the files leave empty goes too, up to DESTDIR itself; on
-# the live system directories shared with other software, such as
-# /usr/local/bin, stay.
+# Uninstallation: the files above, then each directory the install made
+# (as recorded) and the package's own directory, each when nothing else is
+# left in it. When the build has no record of an install into that root
+# (its directory was made anew) and the root is in a DESTDIR (a staging
+# tree), every directory that the removed files leave empty goes, up to
+# DESTDIR itself; without a record on the live system only the package's
+# own directory goes.
 list(JOIN installed_files "\n    " installed_file_lines)
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/uninstall.cmake @ONLY CONTENT
 [=[# Removes what `cmake --install` of this build put under
@@ -143,6 +189,27 @@ string(REGEX REPLACE "/+$" "" root "${root}")
 set(files
     @installed_file_lines@)
 set(dirs "${root}/@package_docdir@")
+
+# The directories the installs into this root made, and the record without
+# them.
+set(record_file "@made_dirs_record@")
+set(record)
+set(recorded NO)
+set(kept)
+if(EXISTS "${record_file}")
+    file(STRINGS "${record_file}" record)
+endif()
+foreach(line IN LISTS record)
+    if(line STREQUAL "root\t${root}")
+        set(recorded YES)
+    elseif(line MATCHES "^dir\t([^\t]*)\t(.*)$" AND
+            CMAKE_MATCH_1 STREQUAL root)
+        list(APPEND dirs "${CMAKE_MATCH_2}")
+    else()
+        list(APPEND kept "${line}")
+    endif()
+endforeach()
+
 foreach(file IN LISTS files)
     set(path "${root}/${file}")
     if(EXISTS "${path}" OR IS_SYMLINK "${path}")
@@ -151,15 +218,15 @@ foreach(file IN LISTS files)
         if(EXISTS "${path}" OR IS_SYMLINK "${path}")
             message(FATAL_ERROR "cannot remove ${path}")
         endif()
-    endif()
-    if(destdir)
-        cmake_path(GET path PARENT_PATH dir)
-        cmake_path(IS_PREFIX destdir "${dir}" NORMALIZE under)
-        while(under AND NOT dir STREQUAL destdir)
-            list(APPEND dirs "${dir}")
-            cmake_path(GET dir PARENT_PATH dir)
+        if(destdir AND NOT recorded)
+            cmake_path(GET path PARENT_PATH dir)
             cmake_path(IS_PREFIX destdir "${dir}" NORMALIZE under)
-        endwhile()
+            while(under AND NOT dir STREQUAL destdir)
+                list(APPEND dirs "${dir}")
+                cmake_path(GET dir PARENT_PATH dir)
+                cmake_path(IS_PREFIX destdir "${dir}" NORMALIZE under)
+            endwhile()
+        endif()
     endif()
 endforeach()
 # Deepest first, so that a parent is looked at after its children.
@@ -174,6 +241,13 @@ foreach(dir IN LISTS dirs)
         endif()
     endif()
 endforeach()
+
+if(kept)
+    list(JOIN kept "\n" kept)
+    file(WRITE "${record_file}" "${kept}\n")
+elseif(EXISTS "${record_file}")
+    file(REMOVE "${record_file}")
+endif()
 ]=])
 add_custom_target(uninstall
     COMMAND ${CMAKE_COMMAND} -P ${PROJECT_BINARY_DIR}/uninstall.cmake

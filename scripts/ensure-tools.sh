@@ -2,11 +2,16 @@
 # ensure-tools.sh [SET...]
 #
 # Installs, from Debian's packages, whatever the named sets need and this
-# machine lacks; does nothing when everything is present. Installing asks
-# for root: apt-get runs as is for root, through sudo for anyone else.
+# machine lacks; does nothing when everything is present. Installing takes
+# root: as root apt-get runs without a question (apt-get update first, once,
+# when the package lists are missing or too old); anyone else is asked
+# through sudo. Without root or sudo, or on a machine without apt-get, it
+# installs nothing: it says on standard error what to install (as root, the
+# exact apt-get command) and exits with status 1.
 #
 #   build     building the programs: cmake, g++, make
-#   tests     the test suite: python3, GoogleTest, groff (manual pages)
+#   tests     the test suite: python3, GoogleTest, groff (manual pages);
+#             man-db, to read the pages
 #   clang     the second compiler the suite is built with: clang
 #   package   the Debian package and its checks: dpkg-dev, groff, lintian,
 #             devscripts (hardening-check)
@@ -16,6 +21,7 @@
 #   bench     hyperfine, gnuplot, mawk (a peer tool), python3, g++
 #   cross     cross compilers for i386, armhf and s390x, qemu-user,
 #             GoogleTest's source
+#   fresh     the fresh-machine check: debootstrap, git
 #
 # Without a SET: build, tests and clang, what `make test` needs.
 set -eu
@@ -41,6 +47,7 @@ for set in "$@"; do
         need python3 python3
         need /usr/include/gtest/gtest.h libgtest-dev
         need groff groff-base
+        need man man-db
         ;;
     clang)
         need clang++ clang
@@ -79,10 +86,13 @@ for set in "$@"; do
         need qemu-arm qemu-user
         need qemu-s390x qemu-user
         need /usr/src/googletest/CMakeLists.txt googletest
+    fresh)
+        need debootstrap debootstrap
+        need git git
         ;;
     *)
         echo "ensure-tools: unknown set '$set' (build, tests, clang," \
-            "package, lint, fuzz, coverage, bench)" >&2
+            "package, lint, fuzz, coverage, bench, fresh)" >&2
         exit 2
         ;;
     esac
@@ -91,14 +101,105 @@ done
 # A package named by two sets is installed once.
 # shellcheck disable=SC2086
 missing=$(printf '%s\n' $missing | sort -u | tr '\n' ' ')
-if [ -n "${missing% }" ]; then
+missing=${missing% }
+[ -n "$missing" ] || exit 0
+
+# What a package brings, for a machine whose packages have other names.
+what() {
+    case "$1" in
+    cmake) echo "CMake, 3.25 or later" ;;
+    g++) echo "a C++20 compiler: g++ 12 or later" ;;
+    make) echo "make" ;;
+    python3) echo "Python 3" ;;
+    libgtest-dev) echo "GoogleTest, headers and sources (gtest/gtest.h)" ;;
+    groff-base) echo "groff, to render manual pages" ;;
+    man-db) echo "man, to read manual pages" ;;
+    clang) echo "clang++, 14 or later" ;;
+    dpkg-dev) echo "dpkg-dev (dpkg-shlibdeps), to build a Debian package" ;;
+    lintian) echo "lintian, to check a Debian package" ;;
+    devscripts) echo "hardening-check, to check the programs' hardening" ;;
+    clang-format) echo "clang-format" ;;
+    clang-tidy) echo "clang-tidy" ;;
+    gcovr) echo "gcovr, coverage reports" ;;
+    gcc) echo "gcov, from gcc" ;;
+    hyperfine) echo "hyperfine, to time commands" ;;
+    gnuplot-nox) echo "gnuplot" ;;
+    mawk) echo "mawk" ;;
+    debootstrap) echo "debootstrap, to make a Debian root file system" ;;
+    git) echo "git" ;;
+    *) echo "what Debian's package $1 holds" ;;
+    esac
+}
+
+if ! command -v apt-get >/dev/null 2>&1; then
+    {
+        echo "ensure-tools: this machine lacks these tools and has no apt-get" \
+            "to install them:"
+        for package in $missing; do
+            echo "    $(what "$package")"
+        done
+        echo "Install them with this system's package manager, then run" \
+            "this again."
+    } >&2
+    exit 1
+fi
+
+# The package lists need an update when they are missing or too old to
+# know one of the packages.
+stale=""
+for package in $missing; do
+    candidate=$(apt-cache policy "$package" 2>/dev/null |
+        sed -n 's/^ *Candidate: *//p')
+    case "$candidate" in
+    "" | "(none)")
+        stale=yes
+        break
+        ;;
+    esac
+done
+
+# Without root the command for root is named, and nothing is done.
+ask_root() { # ask_root WHY
+    command="apt-get install --no-install-recommends $missing"
+    [ -z "$stale" ] || command="apt-get update && $command"
+    {
+        echo "ensure-tools: missing: $missing"
+        echo "Installing them takes root, and $1. As root, run:"
+        echo "    $command"
+        echo "then run this again."
+    } >&2
+    exit 1
+}
+if [ "$(id -u)" -eq 0 ]; then
     echo "ensure-tools: installing: $missing"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    # Recommended packages are left out: devscripts alone would bring in
-    # hundreds of megabytes that no check here uses.
+    as_root=""
+elif ! command -v sudo >/dev/null 2>&1; then
+    ask_root "there is no sudo here"
+else
+    echo "ensure-tools: installing through sudo: $missing"
+    sudo -v || ask_root "sudo did not give it"
+    as_root="sudo"
+fi
+
+# No question is asked: not by apt-get (-y), nor by a package's
+# configuration (noninteractive), which sudo would not pass on by itself.
+apt_get() {
+    $as_root env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@"
+}
+
+updated=""
+if [ -n "$stale" ]; then
+    apt_get update
+    updated=yes
+fi
+# Recommended packages are left out: devscripts alone would bring in
+# hundreds of megabytes that no check here uses.
+# shellcheck disable=SC2086
+if ! apt_get install --no-install-recommends $missing; then
+    # Lists that name a version the archive no longer has fail here.
+    [ -z "$updated" ] || exit 1
+    echo "ensure-tools: updating the package lists and trying again" >&2
+    apt_get update
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq \
-        --no-install-recommends $missing
+    apt_get install --no-install-recommends $missing
 fi

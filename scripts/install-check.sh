@@ -2,16 +2,19 @@
 # install-check.sh BUILD
 #
 # Installs the build BUILD into a scratch DESTDIR under the prefix
-# /usr/local, once as it stands and once stripped (as `make install` and
-# `make install-strip` do), and checks each time that:
+# /usr/local, twice in a row each time (as `make install` and
+# `make install-strip` do, the second time over the first), and checks
+# that:
 #   - every program is in bin/, answers its example exactly as the build's
 #     own binary does, and has its manual page, unchanged, in
 #     share/man/man1/;
 #   - the copyright file and changelog.gz are in share/doc/eleven-filters/;
 #   - nothing lands outside the prefix, and a stripped program keeps no
 #     .comment section;
-#   - the uninstall script of the build then removes every file, and every
-#     directory the install made, leaving DESTDIR empty.
+#   - the uninstall script of the build then removes every file and every
+#     directory the first install made, and nothing that was there before:
+#     DESTDIR ends as it began, whether it did not exist, was empty, or
+#     held a prefix with other software's files and an empty share/man.
 #
 # A cross build's programs are run through the emulator command given in
 # PROGRAM_EMULATOR (words split at spaces), for instance
@@ -30,18 +33,40 @@ fail() {
     failures=$((failures + 1))
 }
 
-check_round() { # check_round NAME [--strip]
+# The tree under DESTDIR as a listing, or "absent".
+snapshot() {
+    if [ -e "$dest" ]; then
+        (cd "$dest" && find . -printf '%y %m %p\n' | sort)
+    else
+        echo absent
+    fi
+}
+
+check_round() { # check_round NAME BEFORE [--strip]
     round=$1
-    shift
+    before=$2
+    shift 2
     failures_before=$failures
     dest="$scratch/$round"
     top="$dest$prefix"
-    DESTDIR="$dest" cmake --install "$build" --prefix "$prefix" "$@" \
-        >"$scratch/install.log" 2>&1 || {
-        cat "$scratch/install.log" >&2
-        fail "$round: cmake --install failed"
-        return
-    }
+    case "$before" in
+    absent) ;;
+    empty) mkdir "$dest" ;;
+    shared)
+        mkdir -p "$top/bin" "$top/share/man" "$top/share/doc/other"
+        echo other >"$top/bin/other"
+        echo other >"$top/share/doc/other/README"
+        ;;
+    esac
+    snapshot >"$scratch/before"
+    for time in first second; do
+        DESTDIR="$dest" cmake --install "$build" --prefix "$prefix" "$@" \
+            >"$scratch/install.log" 2>&1 || {
+            cat "$scratch/install.log" >&2
+            fail "$round: cmake --install failed the $time time"
+            return
+        }
+    done
 
     outside=$(find "$dest" ! -type d | grep -v "^$top/" || true)
     [ -z "$outside" ] || fail "$round: installed outside $prefix: $outside"
@@ -88,22 +113,26 @@ check_round() { # check_round NAME [--strip]
     gzip -t "$doc/changelog.gz" 2>/dev/null ||
         fail "$round: no changelog.gz in $doc"
 
-    installed=$(find "$dest" ! -type d | wc -l)
+    installed=$(($(find "$dest" ! -type d | wc -l) -
+        $(grep -c '^f' "$scratch/before" || true)))
     DESTDIR="$dest" cmake -DCMAKE_INSTALL_PREFIX="$prefix" \
         -P "$build/uninstall.cmake" >"$scratch/uninstall.log" 2>&1 || {
         cat "$scratch/uninstall.log" >&2
         fail "$round: the uninstall script failed"
         return
     }
-    left=$(find "$dest" -mindepth 1)
-    [ -z "$left" ] || fail "$round: left after uninstalling: $left"
+    snapshot >"$scratch/after"
+    diff "$scratch/before" "$scratch/after" >"$scratch/diff" ||
+        fail "$round: DESTDIR $before before the install, and after" \
+            "uninstalling (< before, > after): $(cat "$scratch/diff")"
     [ "$failures" -eq "$failures_before" ] || return 0
     echo "install-check: $round: $programs programs, $installed files" \
         "installed, run and removed"
 }
 
-check_round plain
-check_round strip --strip
+check_round plain absent
+check_round strip empty --strip
+check_round shared shared
 
 if [ "$failures" -ne 0 ]; then
     echo "install-check: FAILED ($failures problems)" >&2
