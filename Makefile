@@ -13,7 +13,7 @@ CROSS_BUILD  ?= build-cross
 CROSS_ARCHS  ?= i386 armhf s390x
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all test tools clean static test-cross
+.PHONY: all test tools clean static
 
 all:
 	scripts/ensure-tools.sh build tests
@@ -21,20 +21,35 @@ all:
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-examples.sh $(BUILD)/bin
 
+# The suite's builds, each a target of its own; `make test` runs them all,
+# in this order. TEST_BUILDS picks some, e.g. `make test TEST_BUILDS=plain`.
+TEST_BUILDS ?= plain sanitized clang static cross
+
 test: tools
+	@for b in $(TEST_BUILDS); do \
+	    $(MAKE) --no-print-directory test-$$b || exit 1; \
+	done
+
+.PHONY: test-plain test-sanitized test-clang test-static test-cross
+
+test-plain:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-sanitized:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-clang:
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
-	$(MAKE) --no-print-directory static
+
+test-static: static
 	ctest --test-dir $(STATIC_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    -E '^(stress|static)\.'
-	$(MAKE) --no-print-directory test-cross
 
 tools:
 	scripts/ensure-tools.sh build tests clang cross
