@@ -235,9 +235,7 @@ if run_timed make ./make.sh; then
     installing=$(sed -n 's/^ensure-tools: installing: //p' "$log/make.log")
     [ "$installing" = "$missing" ] ||
         fail "root installed '$installing', the message named '$missing'"
-    for source in "$source_dir"/*/*.cpp; do
-        name=$(basename "$(dirname "$source")")
-        [ "$source" = "$source_dir/$name/$name.cpp" ] || continue
+    for name in $(python3 "$source_dir/tests/programs.py" "$source_dir"); do
         grep -qx "== $name" "$log/make.log" ||
             fail "./make.sh did not show $name on its example"
     done
