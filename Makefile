@@ -1,14 +1,19 @@
 # Front door: `make` builds every program and shows each on its example;
 # `make test` runs the whole test suite against a plain and a sanitizer
-# build with g++ and a plain build with clang++. On a machine without make,
+# build with g++, a plain build with clang++ and the static build, then
+# against cross builds for i386, armhf and s390x under qemu-user
+# (`make test-cross`, scripts/cross-test.sh). On a machine without make,
 # ./make.sh and ./make.sh test install it first.
 
-BUILD       ?= build
-SAN_BUILD   ?= build-san
-CLANG_BUILD ?= build-clang
-JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD        ?= build
+SAN_BUILD    ?= build-san
+CLANG_BUILD  ?= build-clang
+STATIC_BUILD ?= build-static
+CROSS_BUILD  ?= build-cross
+CROSS_ARCHS  ?= i386 armhf s390x
+JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all test tools clean
+.PHONY: all test tools clean static
 
 all:
 	scripts/ensure-tools.sh build tests
@@ -16,22 +21,57 @@ all:
 	cmake --build $(BUILD) -j $(JOBS)
 	scripts/run-examples.sh $(BUILD)/bin
 
+# The suite's builds, each a target of its own; `make test` runs them all,
+# in this order. TEST_BUILDS picks some, e.g. `make test TEST_BUILDS=plain`.
+TEST_BUILDS ?= plain sanitized clang static cross
+
 test: tools
+	@for b in $(TEST_BUILDS); do \
+	    $(MAKE) --no-print-directory test-$$b || exit 1; \
+	done
+
+.PHONY: test-plain test-sanitized test-clang test-static test-cross
+
+test-plain:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-sanitized:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-clang:
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+test-static: static
+	ctest --test-dir $(STATIC_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
+	    -E '^(stress|static)\.'
+
 tools:
-	scripts/ensure-tools.sh build tests clang
+	scripts/ensure-tools.sh build tests clang cross
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(STATIC_BUILD) $(CROSS_BUILD)
+
+# One self-contained binary per program in $(STATIC_BUILD)/bin, shown on its
+# example and checked to need no loader and no shared library. (make test
+# also runs the suite against them, bar the stress test, whose code is the
+# plain build's; a static build has no fault tests, as no loader is there to
+# preload the fault library.)
+static:
+	scripts/ensure-tools.sh build tests
+	cmake -S . -B $(STATIC_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTATIC=ON -DBUILD_TESTING=ON
+	cmake --build $(STATIC_BUILD) -j $(JOBS)
+	scripts/run-examples.sh $(STATIC_BUILD)/bin
+	ctest --test-dir $(STATIC_BUILD) --output-on-failure --no-tests=error -R '^static\.'
+
+# The suite built for other architectures and run under qemu-user.
+test-cross:
+	CROSS_BUILD=$(CROSS_BUILD) JOBS=$(JOBS) scripts/cross-test.sh $(CROSS_ARCHS)
 
 # Further tooling; each target's script installs what it needs.
 .PHONY: bench fuzz coverage lint package fresh-machine-check

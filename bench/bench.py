@@ -345,10 +345,10 @@ def main():
 
     print(f"\nload average at the end: {os.getloadavg()[0]:.2f}")
     print_table(results, notes)
-    print_targets(results)
     with open(os.path.join(work, "results.json"), "w") as f:
         json.dump([dataclasses.asdict(r) for r in results], f, indent=1)
     chart(results, work)
+    write_table(results, work)
     if problems:
         print("\nProblems:")
         for p in problems:
@@ -461,48 +461,8 @@ def print_table(results, notes):
         print(f"note: {note}")
 
 
-# Rows that must run at least 4x faster than their v0.1.0 build.
-FOUR_TIMES = ("longsum", "carrycount", "diffcheck", "bitcount",
-              "polycount (piped)", "absdiff", "doubleprod (piped)")
-# Rows that must not have become slower; 0.95 leaves room for the noise of
-# a shared machine.
-NO_SLOWER = ("revsum", CAP_ROWS, "keyshift", "letterfreq")
-NOISE = 0.95
-
-
-def print_targets(results):
-    by = {r.name: r for r in results}
-    print("\nTargets:")
-
-    def say(ok, text):
-        print(f"  [{'met' if ok else 'NOT met'}] {text}")
-
-    def speedup(name, at_least, text):
-        r = by.get(name)
-        if r is None:
-            return
-        if r.before is None:
-            print(f"  [not measured] {name} {text}: no before column")
-            return
-        x = r.before / r.ours
-        say(x >= at_least, f"{name} {text} ({fmt_ratio(x)}x)")
-
-    for name in FOUR_TIMES:
-        speedup(name, 4, "at least 4x faster than before")
-    if "diffcheck" in by:
-        x = by["diffcheck"].ours / by["diffcheck"].cat
-        say(x <= 4, f"diffcheck within 4x of cat ({fmt_ratio(x)}x)")
-    speedup("mindist", 2, "at least 2x faster than before")
-    if "absdiff" in by:
-        x = by["absdiff"].ours / by["absdiff"].peer
-        say(x <= 0.5, f"absdiff at most half of mawk's time "
-            f"({fmt_ratio(x)} of it)")
-    for name in NO_SLOWER:
-        speedup(name, NOISE, f"no slower than before (before/ours >= "
-                f"{NOISE}, allowing for noise)")
-
-
 def chart(results, work):
+    """Draws the medians as a bar chart, work/chart.png, with gnuplot."""
     data = os.path.join(work, "chart.dat")
     png = os.path.join(work, "chart.png")
     with open(data, "w") as f:
@@ -517,8 +477,15 @@ def chart(results, work):
         print(f"\nchart: {png}")
     except (OSError, subprocess.CalledProcessError) as error:
         print(f"\nchart not drawn: {error}")
-    with open(os.path.join(work, "table.md"), "w") as f:
+
+
+def write_table(results, work):
+    """Writes the table as markdown, work/table.md, as the README shows
+    it."""
+    path = os.path.join(work, "table.md")
+    with open(path, "w") as f:
         f.write(markdown(table_cells(results)))
+    print(f"table: {path}")
 
 
 if __name__ == "__main__":

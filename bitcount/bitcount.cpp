@@ -37,26 +37,25 @@ int main(int argc, char** argv)
     io::start(argc, argv, "bitcount", usage);
     std::int32_t cases = 0;
     const io::Got got = io::read_int(&cases);
-    if (got == io::got_text || got == io::got_range) {
-        return io::fail("count %s", got == io::got_text ? "is not a number"
-                                                        : "out of range");
+    if (got == io::Got::text || got == io::Got::range) {
+        return io::fail_read(got, "count");
     }
     // The count is counted down to 0, so a negative one would never end.
-    if (got == io::got_value && cases < 0) {
+    if (got == io::Got::value && cases < 0) {
         return io::fail("count is negative (%d)", cases);
     }
     char token[max_length + 1];
-    for (long number = 1; cases != 0; ++number) {
+    for (std::int64_t number = 1; cases != 0; ++number) {
         std::int32_t digitones = 0;
         std::int32_t binones = 0;
         std::uint32_t mask = 1;
         const io::Got read = io::read_token(token, max_length);
-        if (read == io::got_end) {
+        if (read == io::Got::end) {
             break; // the input ends early: every answer so far is out
         }
-        if (read == io::got_overlong) {
-            return io::fail("number longer than 15 characters (number %ld)",
-                            number);
+        if (read == io::Got::overlong) {
+            return io::fail_read(read, "number", "(number %" PRId64 ")",
+                                 number);
         }
         // One pass over the characters: each must be a digit, and adds to
         // the value and to the digits' one-bits. A character that is not a
@@ -64,17 +63,19 @@ int main(int argc, char** argv)
         // stands; 15 digits always fit 64 bits.
         std::uint64_t wide = 0;
         for (const char* c = token; *c != '\0'; ++c) {
-            const unsigned digit = static_cast<unsigned char>(*c) - 48U;
+            const unsigned digit =
+                static_cast<unsigned char>(*c) - unsigned{'0'};
             if (digit > 9) {
                 return io::fail("number holds a character that is not a "
-                                "digit (number %ld)",
+                                "digit (number %" PRId64 ")",
                                 number);
             }
             wide = wide * 10 + digit;
             digitones += hex[digit];
         }
         if (wide > max_value) {
-            return io::fail("number out of range (number %ld)", number);
+            return io::fail_read(io::Got::range, "number",
+                                 "(number %" PRId64 ")", number);
         }
         const std::uint32_t value = static_cast<std::uint32_t>(wide);
         for (std::uint32_t bit = 0; bit <= 15; ++bit) {

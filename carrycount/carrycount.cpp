@@ -4,15 +4,18 @@
 
 #include "common/io.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
 
 // Number of carries when first and second are added column by column from
 // the right, the carry out of the leftmost column included. A character's
-// digit value is its code minus the code of '0'; nothing is validated.
+// digit value is its code, a byte from 0 to 255, minus the code of '0';
+// nothing is validated.
 std::int32_t add(const char* first, const char* second)
 {
     const std::int32_t len1 = static_cast<std::int32_t>(std::strlen(first));
@@ -20,17 +23,20 @@ std::int32_t add(const char* first, const char* second)
     if (len2 > len1) {
         return add(second, first);
     }
+    // Bytes are read unsigned, whatever the signedness of char.
+    const auto* const a = reinterpret_cast<const unsigned char*>(first);
+    const auto* const b = reinterpret_cast<const unsigned char*>(second);
     std::int32_t carry = 0;
     std::int32_t count = 0;
     std::int32_t i = len1 - 1;
     for (std::int32_t j = len2 - 1; j >= 0; --i, --j) {
-        carry = (first[i] - '0' + second[j] - '0' + carry) / 10;
+        carry = (a[i] - '0' + b[j] - '0' + carry) / 10;
         if (carry != 0) {
             ++count;
         }
     }
     for (; i >= 0; --i) {
-        carry = (first[i] - '0' + carry) / 10;
+        carry = (a[i] - '0' + carry) / 10;
         if (carry != 0) {
             ++count;
         }
@@ -38,9 +44,11 @@ std::int32_t add(const char* first, const char* second)
     return count;
 }
 
-// The sentences for 0 to 15 carries, the most two numbers of 15 characters
-// can make, written whole: the same text as the pieces below, without a
-// branch on the count for each piece.
+// The longest number a pair may hold, in characters.
+constexpr std::size_t width = 15;
+
+// The sentence for each count of carries. A column carries at most once, so
+// two numbers of at most width characters make at most width carries.
 constexpr std::string_view sentences[] = {
     "No carry operation.\n",  "1 carry operation.\n",
     "2 carry operations.\n",  "3 carry operations.\n",
@@ -50,7 +58,8 @@ constexpr std::string_view sentences[] = {
     "10 carry operations.\n", "11 carry operations.\n",
     "12 carry operations.\n", "13 carry operations.\n",
     "14 carry operations.\n", "15 carry operations.\n"};
-constexpr std::int32_t sentence_count = 16;
+static_assert(std::size(sentences) == width + 1,
+              "one sentence for every count from 0 to width");
 
 constexpr const char* usage =
     "Usage: carrycount [--help | --version] < input\n"
@@ -71,38 +80,25 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     io::start(argc, argv, "carrycount", usage);
-    char digits1[16];
-    char digits2[16];
-    for (long pair = 1;; ++pair) {
-        const io::Got got1 = io::read_token(digits1, 15);
+    char digits1[width + 1];
+    char digits2[width + 1];
+    for (std::int64_t pair = 1;; ++pair) {
+        const io::Got got1 = io::read_token(digits1, width);
         const io::Got got2 =
-            got1 == io::got_value ? io::read_token(digits2, 15) : got1;
-        if (got2 == io::got_overlong) {
-            return io::fail("number longer than 15 characters (pair %ld)",
-                            pair);
+            got1 == io::Got::value ? io::read_token(digits2, width) : got1;
+        if (got2 == io::Got::overlong) {
+            return io::fail_read(got2, "number", "(pair %" PRId64 ")", pair);
         }
         // The input ends (a pair cut short is left unanswered), or the
         // pair of two single zeros ends the run.
-        if (got2 == io::got_end || (std::strcmp(digits1, "0") == 0 &&
-                                    std::strcmp(digits2, "0") == 0)) {
+        if (got2 == io::Got::end || (std::strcmp(digits1, "0") == 0 &&
+                                     std::strcmp(digits2, "0") == 0)) {
             break;
         }
         const std::int32_t carries = add(digits1, digits2);
-        if (carries >= 0 && carries < sentence_count) {
-            const std::string_view sentence = sentences[carries];
-            io::put_bytes(sentence.data(), sentence.size());
-            continue;
-        }
-        if (carries == 0) {
-            io::put_str("No carry operation");
-        } else {
-            io::put_int(carries);
-            io::put_str(" carry operation");
-        }
-        if (carries > 1) {
-            io::put_char('s');
-        }
-        io::put_str(".\n");
+        const std::string_view sentence =
+            sentences[static_cast<std::size_t>(carries)];
+        io::put_bytes(sentence.data(), sentence.size());
     }
     return io::finish();
 }

@@ -9,7 +9,9 @@
 
 #include <bit>
 #include <cerrno>
+#include <cfloat>
 #include <charconv>
+#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <unistd.h>
 
 #ifndef FILTERS_VERSION
@@ -25,13 +28,17 @@
 
 namespace io {
 
-// What a read met.
-enum Got {
-    got_value,    // a value, or a token within its width
-    got_end,      // the end of input (or a read error), before a value
-    got_text,     // text that is not a number of the format
-    got_range,    // a number outside the 32-bit signed range
-    got_overlong, // a token or real longer than the storage for it
+// What a read met. A value is taken only once the byte after it has been
+// read or the input has truly ended: one that runs up to a failed read may
+// go on in the bytes that could not be read, so it is Got::end, never a
+// value cut short.
+enum class Got {
+    value,    // a value, or a token within its width
+    end,      // the end of input before a value, or a read error
+              // (state.in_errno) before the value was whole
+    text,     // text that is not a number of the format
+    range,    // a number outside the 32-bit signed range
+    overlong, // a token or real longer than the storage for it
 };
 
 // Bytes read at a time, and bytes of output gathered before a write.
@@ -42,29 +49,46 @@ constexpr std::size_t real_capacity = 1024;
 
 inline const char* program = "filter";
 
+// The buffers have internal linkage (each program is one translation unit),
+// not the vague linkage of an inline variable: only then does the address
+// sanitizer put guard zones around them and see a read or write one byte
+// outside. They stand apart from the state object for the same reason.
+
 // One byte more than a block: a zero after the bytes held ends every scan
 // over them without a bounds check (a zero is neither a digit nor white
 // space).
-inline unsigned char in_buf[in_capacity + 1];
-inline std::size_t in_pos = 0; // next unread byte of in_buf
-inline std::size_t in_len = 0; // bytes held in in_buf
-// Set at the end of input or at a read error; no read follows, so at a
-// terminal one Ctrl-D ends the run.
-inline bool in_ended = false;
-inline int in_errno = 0; // the read error met, 0 when none
-// A seekable input (a regular file) never makes a read wait, and gets the
-// bytes read ahead but not used back at exit.
-inline bool in_seekable = false;
-inline long line = 1;       // input line of the next unread byte
-inline long token_line = 1; // input line where the last value read starts
+static unsigned char in_buf[in_capacity + 1];
+static char out_buf[out_capacity];
+static char real_text[real_capacity + 1];
 
-inline char out_buf[out_capacity];
-inline std::size_t out_len = 0;
+// The rest of the layer's state, in one object, so that a run starts from
+// State{} as a whole.
+struct State {
+    std::size_t in_pos = 0; // next unread byte of in_buf
+    std::size_t in_len = 0; // bytes held in in_buf
+    // Set at the end of input or at a read error; no read follows, so at a
+    // terminal one Ctrl-D ends the run.
+    bool in_ended = false;
+    int in_errno = 0; // the read error met, 0 when none
+    // A seekable input (a regular file) never makes a read wait, and gets
+    // the bytes read ahead but not used back at exit.
+    bool in_seekable = false;
+    // Line numbers are 64-bit on every platform: a long input passes 2^31
+    // lines.
+    std::int64_t line = 1;       // input line of the next unread byte
+    std::int64_t token_line = 1; // input line where the last value starts
+    // Characters the last token or real read had room for: what "longer
+    // than" names when it did not fit.
+    std::size_t room = 0;
+    std::size_t out_len = 0; // bytes gathered in out_buf
+};
 
-inline char real_text[real_capacity + 1];
+inline State state;
 
 // Writes n bytes to descriptor fd, however many calls it takes; returns 0,
-// or the error that stopped it.
+// or the error that stopped it. A write that would block a non-blocking
+// descriptor (EAGAIN) is an error like any other, reported at once rather
+// than tried again and again.
 inline int write_all(int fd, const char* text, std::size_t n)
 {
     while (n > 0) {
@@ -82,9 +106,9 @@ inline int write_all(int fd, const char* text, std::size_t n)
 }
 
 // Writes text to standard error as it is; errors there have nowhere to go.
-inline void write_stderr(const char* text, std::size_t n)
+inline void write_stderr(std::string_view text)
 {
-    write_all(2, text, n);
+    write_all(2, text.data(), text.size());
 }
 
 // One diagnostic line, "program: " and the formatted message.
@@ -108,7 +132,7 @@ inline void write_stderr(const char* text, std::size_t n)
         used = sizeof message - 2;
     }
     message[used] = '\n';
-    write_stderr(message, used + 1);
+    write_stderr({message, used + 1});
 }
 
 // Variadic like printf, whose format the compiler checks at each call.
@@ -123,13 +147,22 @@ inline void write_stderr(const char* text, std::size_t n)
 
 // Gives a seekable standard input back the bytes read ahead but not used,
 // so that a program run after this one on the same file starts where this
-// one stopped reading.
-inline void give_back()
+// one stopped reading. A seek that fails is reported, since the next reader
+// would start in the wrong place; returns false then.
+inline bool give_back()
 {
-    if (in_seekable && in_pos < in_len) {
-        ::lseek(0, -static_cast<off_t>(in_len - in_pos), SEEK_CUR);
-        in_pos = in_len;
+    if (!state.in_seekable || state.in_pos == state.in_len) {
+        return true;
     }
+    const off_t back = -static_cast<off_t>(state.in_len - state.in_pos);
+    state.in_pos = state.in_len;
+    if (::lseek(0, back, SEEK_CUR) < 0) {
+        const int error = errno;
+        report("cannot give back unread input to standard input: %s",
+               std::strerror(error));
+        return false;
+    }
+    return true;
 }
 
 // Writes n bytes to standard output. A failed write ends the program at
@@ -147,40 +180,42 @@ inline void write_out(const char* at, std::size_t n)
 // Writes out the gathered output.
 inline void flush()
 {
-    const std::size_t n = out_len;
-    out_len = 0;
+    const std::size_t n = state.out_len;
+    state.out_len = 0;
     write_out(out_buf, n);
 }
 
 // Reads the next block once every byte held has been consumed. Returns
-// false at the end of input or on a read error (kept in in_errno); from
-// then on it never reads again. Output waiting in the buffer goes out first
-// when the read may wait for more input (a terminal or a pipe).
+// false at the end of input or on a read error (kept in state.in_errno);
+// from then on it never reads again. A non-blocking input with nothing
+// ready (EAGAIN) is a read error too: taking it for the end would drop the
+// rest. Output waiting in the buffer goes out first when the read may wait
+// for more input (a terminal or a pipe).
 inline bool fill()
 {
-    in_pos = 0;
-    in_len = 0;
+    state.in_pos = 0;
+    state.in_len = 0;
     in_buf[0] = 0;
-    if (in_ended) {
+    if (state.in_ended) {
         return false;
     }
-    if (!in_seekable) {
+    if (!state.in_seekable) {
         flush();
     }
     for (;;) {
         const ssize_t got = ::read(0, in_buf, in_capacity);
         if (got > 0) {
-            in_len = static_cast<std::size_t>(got);
-            in_buf[in_len] = 0;
+            state.in_len = static_cast<std::size_t>(got);
+            in_buf[state.in_len] = 0;
             return true;
         }
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            in_errno = errno;
+            state.in_errno = errno;
         }
-        in_ended = true;
+        state.in_ended = true;
         return false;
     }
 }
@@ -188,10 +223,10 @@ inline bool fill()
 // The next unread byte, or -1 at the end of input.
 inline int peek()
 {
-    if (in_pos == in_len && !fill()) {
+    if (state.in_pos == state.in_len && !fill()) {
         return -1;
     }
-    return in_buf[in_pos];
+    return in_buf[state.in_pos];
 }
 
 // White space as the C locale defines it: blank, \t, \n, \v, \f, \r.
@@ -207,23 +242,23 @@ constexpr bool is_digit(int c)
 
 constexpr int lower(int c)
 {
-    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
 // Skips white space, counting lines; returns the first other byte, unread,
-// or -1 at the end of input. The value read next starts on token_line.
+// or -1 at the end of input. The value read next starts on state.token_line.
 inline int skip_space()
 {
     for (;;) {
         // The zero after the held bytes stops the scan.
-        const unsigned char* p = in_buf + in_pos;
+        const unsigned char* p = in_buf + state.in_pos;
         while (is_space(*p)) {
-            line += *p == '\n';
+            state.line += *p == '\n';
             ++p;
         }
-        in_pos = static_cast<std::size_t>(p - in_buf);
-        if (in_pos < in_len) {
-            token_line = line;
+        state.in_pos = static_cast<std::size_t>(p - in_buf);
+        if (state.in_pos < state.in_len) {
+            state.token_line = state.line;
             return *p;
         }
         if (!fill()) {
@@ -242,19 +277,19 @@ inline Got read_int(std::int32_t* value)
 {
     int c = skip_space();
     if (c < 0) {
-        return got_end;
+        return Got::end;
     }
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
-        ++in_pos;
+        ++state.in_pos;
         c = peek();
         if (c < 0) {
-            return got_end;
+            return Got::end;
         }
     }
     if (!is_digit(c)) {
-        return got_text;
+        return Got::text;
     }
     // Leading zeros are skipped, so more than ten digits after them are
     // out of range whatever they hold (magnitude may wrap then, harmlessly).
@@ -262,31 +297,36 @@ inline Got read_int(std::int32_t* value)
     std::size_t significant = 0;
     for (;;) {
         // The zero after the held bytes ends the digits.
-        const unsigned char* p = in_buf + in_pos;
+        const unsigned char* p = in_buf + state.in_pos;
         if (significant == 0) {
             while (*p == '0') {
                 ++p;
             }
         }
         const unsigned char* const digits = p;
-        for (unsigned digit = *p - 48U; digit < 10; digit = *++p - 48U) {
+        for (unsigned digit = *p - unsigned{'0'}; digit < 10;
+             digit = *++p - unsigned{'0'}) {
             magnitude = magnitude * 10 + digit;
         }
         significant += static_cast<std::size_t>(p - digits);
-        in_pos = static_cast<std::size_t>(p - in_buf);
-        if (in_pos < in_len || !fill()) {
+        state.in_pos = static_cast<std::size_t>(p - in_buf);
+        if (state.in_pos < state.in_len || !fill()) {
             break;
         }
     }
+    // Digits up to a failed read may go on in the bytes it could not read.
+    if (state.in_errno != 0) {
+        return Got::end;
+    }
     constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
     if (significant > 10) {
-        return got_range;
+        return Got::range;
     }
     if (magnitude > (negative ? beyond : beyond - 1)) {
-        return got_range;
+        return Got::range;
     }
     *value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
-    return got_value;
+    return Got::value;
 }
 
 // A byte repeated in every byte of a word is that byte times ones.
@@ -322,53 +362,57 @@ inline std::size_t short_token(const unsigned char* p)
 // width bytes that are not white space, into token (width + 1 bytes), with
 // a terminating zero; the bytes of token after that zero are left
 // unspecified. A zero byte inside the token is kept, so the string ends
-// there. got_overlong tells that the token goes on past width bytes;
+// there. Got::overlong tells that the token goes on past width bytes;
 // its next byte stays unread.
 inline Got read_token(char* token, std::size_t width)
 {
+    state.room = width;
     const int first = skip_space();
     if (first < 0) {
-        return got_end;
+        return Got::end;
     }
     // The common case: a short token followed by white space, whole in the
     // buffer, copied as sixteen bytes at once (token has room for them when
     // width is 15 or more); a copy of just its length would cost a branch on
     // it.
-    if (width >= 15 && in_len - in_pos >= 16) {
-        const std::size_t n = short_token(in_buf + in_pos);
+    if (width >= 15 && state.in_len - state.in_pos >= 16) {
+        const std::size_t n = short_token(in_buf + state.in_pos);
         if (n < 16) {
-            std::memcpy(token, in_buf + in_pos, 16);
+            std::memcpy(token, in_buf + state.in_pos, 16);
             token[n] = '\0';
-            in_pos += n;
-            return got_value;
+            state.in_pos += n;
+            return Got::value;
         }
     }
     if (width == 0) {
         token[0] = '\0';
-        return got_overlong;
+        return Got::overlong;
     }
     token[0] = static_cast<char>(first);
-    ++in_pos;
+    ++state.in_pos;
     std::size_t n = 1;
     for (;;) {
         // The token's bytes held in the buffer, up to the width; every byte
         // above the blank is part of it.
-        const unsigned char* const from = in_buf + in_pos;
-        const std::size_t held = in_len - in_pos;
+        const unsigned char* const from = in_buf + state.in_pos;
+        const std::size_t held = state.in_len - state.in_pos;
         const unsigned char* const limit =
             from + (held < width - n ? held : width - n);
         const unsigned char* p = from;
         for (; p < limit && (*p > ' ' || !is_space(*p)); ++p) {
             token[n++] = static_cast<char>(*p);
         }
-        in_pos = static_cast<std::size_t>(p - in_buf);
+        state.in_pos = static_cast<std::size_t>(p - in_buf);
         if (p < limit || n == width || !fill()) {
             break;
         }
     }
     token[n] = '\0';
     const int c = peek();
-    return c >= 0 && !is_space(c) ? got_overlong : got_value;
+    if (c < 0 && state.in_errno != 0) {
+        return Got::end; // the token may go on in the bytes not read
+    }
+    return c >= 0 && !is_space(c) ? Got::overlong : Got::value;
 }
 
 // Appends as to real_text at *n and moves past the byte it stands for;
@@ -376,7 +420,7 @@ inline Got read_token(char* token, std::size_t width)
 inline int take_real(std::size_t* n, int as)
 {
     real_text[(*n)++] = static_cast<char>(as);
-    ++in_pos;
+    ++state.in_pos;
     return peek();
 }
 
@@ -394,19 +438,28 @@ inline Got read_word(std::size_t n, int c, double* value)
             break;
         }
         if (c < 0) {
-            return got_end;
+            return Got::end;
         }
         if (lower(c) != word[k]) {
-            line += c == '\n';
-            ++in_pos;
-            return got_text;
+            state.line += c == '\n';
+            ++state.in_pos;
+            return Got::text;
         }
         c = take_real(&n, c);
     }
+    if (c < 0 && state.in_errno != 0) {
+        return Got::end; // "inf" may go on in the bytes not read
+    }
     real_text[n] = '\0';
     *value = std::strtod(real_text, nullptr);
-    return got_value;
+    return Got::value;
 }
+
+// Decimal text converts fast with from_chars only where double arithmetic
+// is done in double: where it is evaluated in excess precision (x87 on
+// 32-bit x86), the C++ library's conversion rounds twice and can miss the
+// nearest double, which the C library's strtod always finds.
+constexpr bool fast_decimal = FLT_EVAL_METHOD == 0;
 
 // Converts the n characters collected in real_text as strtod does; c is
 // the byte after them. Plain decimal text converts fast; anything else, and
@@ -414,20 +467,20 @@ inline Got read_word(std::size_t n, int c, double* value)
 inline Got convert_real(std::size_t n, bool hex, int c, double* value)
 {
     real_text[n] = '\0';
-    if (!hex) {
+    if (fast_decimal && !hex) {
         const char* const from = real_text + (real_text[0] == '+' ? 1 : 0);
         const auto [end, error] = std::from_chars(from, real_text + n, *value);
         if (error == std::errc{} && end == real_text + n) {
-            return got_value;
+            return Got::value;
         }
     }
     char* end = nullptr;
     const double converted = std::strtod(real_text, &end);
     if (end == real_text) {
-        return c < 0 ? got_end : got_text;
+        return c < 0 ? Got::end : Got::text;
     }
     *value = converted;
-    return got_value;
+    return Got::value;
 }
 
 // Reads one real as "%lf" does: white space; a sign; then "nan", "inf" or
@@ -438,18 +491,19 @@ inline Got convert_real(std::size_t n, bool hex, int c, double* value)
 // "1e" and "1e+" read 1, "0x1p" reads 1, "00x1" reads 0, "nan(1)" reads a
 // NaN and leaves "(1)". Text that breaks off at the end of input before it
 // is a number ("-", ".", "0x", "in") is the end of input. A real longer
-// than real_capacity characters is got_overlong, never misread.
+// than real_capacity characters is Got::overlong, never misread.
 inline Got read_real(double* value)
 {
+    state.room = real_capacity;
     int c = skip_space();
     if (c < 0) {
-        return got_end;
+        return Got::end;
     }
     std::size_t n = 0;
     if (c == '-' || c == '+') {
         c = take_real(&n, c);
         if (c < 0) {
-            return got_end;
+            return Got::end;
         }
     }
     const std::size_t sign = n;
@@ -488,28 +542,38 @@ inline Got read_real(double* value)
             break;
         }
         if (n == real_capacity) {
-            return got_overlong;
+            return Got::overlong;
         }
         c = take_real(&n, c);
     }
+    if (c < 0 && state.in_errno != 0) {
+        return Got::end; // the number may go on in the bytes not read
+    }
     if (n == sign || (hex && n == sign + 2)) {
-        return c < 0 ? got_end : got_text;
+        return c < 0 ? Got::end : Got::text;
     }
     return convert_real(n, hex, c, value);
 }
 
 // The bytes held and not yet consumed, reading a block when there are
 // none: points *data at them and returns their count, 0 at the end of
-// input. They all count as consumed.
+// input or at a read error (read_failed tells which). They all count as
+// consumed.
 inline std::size_t read_block(const unsigned char** data)
 {
-    if (in_pos == in_len && !fill()) {
+    if (state.in_pos == state.in_len && !fill()) {
         return 0;
     }
-    *data = in_buf + in_pos;
-    const std::size_t n = in_len - in_pos;
-    in_pos = in_len;
+    *data = in_buf + state.in_pos;
+    const std::size_t n = state.in_len - state.in_pos;
+    state.in_pos = state.in_len;
     return n;
+}
+
+// Whether a read failed: the input was cut short, not ended.
+inline bool read_failed()
+{
+    return state.in_errno != 0;
 }
 
 // Output: the texts of "%c", "%s", "%d"/"%ld", "%llu" and "%.0f".
@@ -520,7 +584,7 @@ constexpr std::size_t number_room = 20;
 // Makes room for n more bytes in the output buffer (n <= out_capacity).
 inline void room_for(std::size_t n)
 {
-    if (out_capacity - out_len < n) {
+    if (out_capacity - state.out_len < n) {
         flush();
     }
 }
@@ -535,14 +599,14 @@ inline void put_bytes(const void* bytes, std::size_t n)
         return;
     }
     room_for(n);
-    std::memcpy(out_buf + out_len, bytes, n);
-    out_len += n;
+    std::memcpy(out_buf + state.out_len, bytes, n);
+    state.out_len += n;
 }
 
 inline void put_char(char c)
 {
     room_for(1);
-    out_buf[out_len++] = c;
+    out_buf[state.out_len++] = c;
 }
 
 inline void put_str(const char* s)
@@ -577,7 +641,7 @@ inline void eight_digits(char* at, std::uint32_t v)
 inline void append_decimal(std::uint64_t v)
 {
     constexpr std::uint64_t block = 100000000;
-    char* at = out_buf + out_len;
+    char* at = out_buf + state.out_len;
     if (v < block) {
         at = std::to_chars(at, at + number_room, static_cast<std::uint32_t>(v))
                  .ptr;
@@ -596,7 +660,7 @@ inline void append_decimal(std::uint64_t v)
         eight_digits(at + 8, static_cast<std::uint32_t>(v % block));
         at += 16;
     }
-    out_len = static_cast<std::size_t>(at - out_buf);
+    state.out_len = static_cast<std::size_t>(at - out_buf);
 }
 
 inline void put_uint(std::uint64_t v)
@@ -609,7 +673,7 @@ inline void put_int(std::int64_t v)
 {
     room_for(number_room);
     if (v < 0) {
-        out_buf[out_len++] = '-';
+        out_buf[state.out_len++] = '-';
     }
     // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
     append_decimal(v < 0 ? 0 - static_cast<std::uint64_t>(v)
@@ -642,22 +706,86 @@ inline void put_fixed0(double v)
 }
 
 // Reports bad input on standard error after every answer before it, with
-// the line where the offending value starts: "program: line N: message".
-// Returns the exit status 1.
-// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
-[[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
+// the input line it is on: "program: line N: message". Returns the exit
+// status 1.
+[[gnu::format(printf, 2, 0)]] inline int
+vfail_at(std::int64_t line, const char* format, std::va_list args)
 {
     flush();
-    give_back();
     char message[400];
-    std::va_list args;
-    va_start(args, format);
     if (std::vsnprintf(message, sizeof message, format, args) < 0) {
         message[0] = '\0';
     }
-    va_end(args);
-    report("line %ld: %s", token_line, message);
+    report("line %" PRId64 ": %s", line, message);
+    give_back();
     return 1;
+}
+
+// As vfail_at, variadic like printf.
+// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
+[[gnu::format(printf, 2, 3)]] inline int fail_at(std::int64_t line,
+                                                 const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const int status = vfail_at(line, format, args);
+    va_end(args);
+    return status;
+}
+
+// The input line where the last value read starts, for a diagnostic about
+// that value given after later reads.
+inline std::int64_t value_line()
+{
+    return state.token_line;
+}
+
+// Reports bad input at the line where the last value read starts.
+// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
+[[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
+{
+    std::va_list args;
+    va_start(args, format);
+    const int status = vfail_at(state.token_line, format, args);
+    va_end(args);
+    return status;
+}
+
+// The words of every program for a value that a read could not take:
+// "WHAT is not a number" (Got::text), "WHAT out of range" (Got::range) or
+// "WHAT longer than N characters" (Got::overlong, N the room the read had),
+// then place. Reported at the line where the value starts; returns the exit
+// status 1.
+inline int fail_value(Got got, const char* what, const char* place)
+{
+    if (got == Got::overlong) {
+        return fail("%s longer than %zu characters%s", what, state.room, place);
+    }
+    return fail("%s %s%s", what,
+                got == Got::range ? "out of range" : "is not a number", place);
+}
+
+// As fail_value for a value with no place to name (a count at the start).
+inline int fail_read(Got got, const char* what)
+{
+    return fail_value(got, what, "");
+}
+
+// As fail_value with a place, a printf format, written after the words:
+// fail_read(got, "value", "(case %d)", 3) may say "value out of range (case
+// 3)".
+// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
+[[gnu::format(printf, 3, 4)]] inline int fail_read(Got got, const char* what,
+                                                   const char* where, ...)
+{
+    char place[300] = " ";
+    std::va_list args;
+    va_start(args, where);
+    if (std::vsnprintf(place + 1, sizeof place - 1, where, args) < 0) {
+        place[0] = '\0';
+    }
+    va_end(args);
+    return fail_value(got, what, place);
 }
 
 // Ends a run: writes out the output, then reports a read error if one cut
@@ -665,12 +793,12 @@ inline void put_fixed0(double v)
 inline int finish()
 {
     flush();
-    give_back();
-    if (in_errno != 0) {
-        report("cannot read standard input: %s", std::strerror(in_errno));
+    const bool given_back = give_back();
+    if (state.in_errno != 0) {
+        report("cannot read standard input: %s", std::strerror(state.in_errno));
         return 1;
     }
-    return 0;
+    return given_back ? 0 : 1;
 }
 
 // Forgets all input and output state, as at the start of a program: for
@@ -678,15 +806,8 @@ inline int finish()
 // in one process.
 inline void reset()
 {
-    in_pos = 0;
-    in_len = 0;
+    state = State{};
     in_buf[0] = 0;
-    in_ended = false;
-    in_errno = 0;
-    in_seekable = false;
-    line = 1;
-    token_line = 1;
-    out_len = 0;
 }
 
 // Takes the command line: "--help" writes usage to standard output and
@@ -696,7 +817,7 @@ inline void reset()
 inline void start(int argc, char** argv, const char* name, const char* usage)
 {
     program = name;
-    in_seekable = ::lseek(0, 0, SEEK_CUR) >= 0;
+    state.in_seekable = ::lseek(0, 0, SEEK_CUR) >= 0;
     bool options = true; // until a "--"
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -722,9 +843,9 @@ inline void start(int argc, char** argv, const char* name, const char* usage)
                    "only)",
                    arg);
         }
-        write_stderr("Try '", 5);
-        write_stderr(name, std::strlen(name));
-        write_stderr(" --help'.\n", 10);
+        write_stderr("Try '");
+        write_stderr(name);
+        write_stderr(" --help'.\n");
         std::exit(2);
     }
 }

@@ -33,19 +33,17 @@ int main(int argc, char** argv)
     std::int32_t seqlen = 0;
     std::int32_t seq[capacity];
     std::int32_t diffcnt[capacity];
-    for (long case_no = 1;; ++case_no) {
+    for (std::int64_t case_no = 1;; ++case_no) {
         io::Got got = io::read_int(&seqlen);
-        if (got == io::got_end) {
+        if (got == io::Got::end) {
             break;
         }
-        if (got != io::got_value) {
-            return io::fail("count %s (case %ld)",
-                            got == io::got_text ? "is not a number"
-                                                : "out of range",
-                            case_no);
+        if (got != io::Got::value) {
+            return io::fail_read(got, "count", "(case %" PRId64 ")", case_no);
         }
         if (seqlen > capacity) {
-            return io::fail("%d values exceed the capacity of %d (case %ld)",
+            return io::fail("%d values exceed the capacity of %d (case %" PRId64
+                            ")",
                             seqlen, capacity, case_no);
         }
         for (std::int32_t& count : diffcnt) {
@@ -55,14 +53,13 @@ int main(int argc, char** argv)
         std::int32_t i = 0;
         for (; i < seqlen; ++i) {
             got = io::read_int(&seq[i]);
-            if (got == io::got_end) {
+            if (got == io::Got::end) {
                 break;
             }
-            if (got != io::got_value) {
-                return io::fail("value %s (case %ld, value %d)",
-                                got == io::got_text ? "is not a number"
-                                                    : "out of range",
-                                case_no, i + 1);
+            if (got != io::Got::value) {
+                return io::fail_read(got, "value",
+                                     "(case %" PRId64 ", value %d)", case_no,
+                                     i + 1);
             }
         }
         if (i < seqlen) {

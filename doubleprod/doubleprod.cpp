@@ -28,21 +28,18 @@ int main(int argc, char** argv)
     io::start(argc, argv, "doubleprod", usage);
     std::int32_t factor1 = 0;
     std::int32_t factor2 = 0;
-    for (long pair = 1;; ++pair) {
+    for (std::int64_t pair = 1;; ++pair) {
         io::Got got = io::read_int(&factor1);
-        if (got == io::got_value) {
+        if (got == io::Got::value) {
             got = io::read_int(&factor2);
         }
         // A pair cut short by the end of input (a lone sign included) is
         // left unanswered.
-        if (got == io::got_end) {
+        if (got == io::Got::end) {
             break;
         }
-        if (got == io::got_range) {
-            return io::fail("number outside the 32-bit range (pair %ld)", pair);
-        }
-        if (got != io::got_value) {
-            return io::fail("pair is not two numbers (pair %ld)", pair);
+        if (got != io::Got::value) {
+            return io::fail_read(got, "factor", "(pair %" PRId64 ")", pair);
         }
         // Unsigned arithmetic wraps modulo 2^32 by definition; the signed
         // product would overflow.

@@ -1,12 +1,19 @@
 // libFuzzer entry for the filters: runs a program's main, compiled in under
 // the name filter_main (-Dmain=filter_main), on each input as its standard
-// input, inside one process. The input goes into a memory file that is
-// opened afresh on fd 0 before each run, and the input/output layer starts
-// from scratch, so the program reads it as it would a real stdin. Output
+// input, inside one process. The program's source, FILTER_SOURCE, is
+// included here, so that program and harness are one translation unit, as a
+// program is on its own: the layer's buffers have internal linkage, and a
+// second unit would get buffers of its own. The input goes into a memory file
+// that is opened afresh on fd 0 before each run, and the input/output layer
+// starts from scratch, so the program reads it as it would a real stdin. Output
 // goes to /dev/null, unless FUZZ_SHOW_OUTPUT is set (to see that each run
 // reads its own input).
 
 #include "common/io.h"
+
+#define FILTER_QUOTED(path) #path
+#define FILTER_INCLUDE(path) FILTER_QUOTED(path)
+#include FILTER_INCLUDE(FILTER_SOURCE)
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +22,6 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-int filter_main(int argc, char** argv);
 
 namespace {
 int input_fd = -1;

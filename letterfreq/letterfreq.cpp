@@ -92,16 +92,19 @@ int main(int argc, char** argv)
             total[b] += tally[0][b] + tally[1][b] + tally[2][b] + tally[3][b];
         }
     }
-    // A read error ends the text like its end does; what was counted is
-    // still ranked and listed, and the error is reported after it.
+    // Counts over text cut short by a read error are not the text's: no
+    // table, only the error.
+    if (io::read_failed()) {
+        return io::finish();
+    }
 
     for (std::int32_t i = 0; i < 26; ++i) {
-        his[i].count = total[65 + i] + total[97 + i];
+        his[i].count = total['A' + i] + total['a' + i];
     }
     bbls(26);
     for (std::int32_t i = 0; i < 26; ++i) {
         if (his[i].count != 0) {
-            io::put_char(static_cast<char>(65 + his[i].letter));
+            io::put_char(static_cast<char>('A' + his[i].letter));
             io::put_char(' ');
             io::put_int(his[i].count);
             io::put_char('\n');

@@ -37,18 +37,18 @@ char* add(char* a, char* b, char* res)
     std::int32_t carry = 0;
     for (std::size_t j = lb; j > 0; --j, --k) {
         --i;
-        const std::int32_t value = a[i] + b[j - 1] + carry - 96;
-        res[k] = static_cast<char>(48 + value % 10);
+        const std::int32_t value = (a[i] - '0') + (b[j - 1] - '0') + carry;
+        res[k] = static_cast<char>('0' + value % 10);
         carry = value / 10;
     }
     for (; i > 0; --k) {
         --i;
-        const std::int32_t value = a[i] + carry - 48;
-        res[k] = static_cast<char>(48 + value % 10);
+        const std::int32_t value = (a[i] - '0') + carry;
+        res[k] = static_cast<char>('0' + value % 10);
         carry = value / 10;
     }
     if (carry != 0) {
-        res[0] = static_cast<char>(48 + carry);
+        res[0] = static_cast<char>('0' + carry);
         return res;
     }
     return res + 1;
@@ -75,23 +75,26 @@ int main(int argc, char** argv)
     // instead of being cut to its low bits.
     std::int32_t blocks = 0;
     io::Got got = io::read_int(&blocks);
-    if (got == io::got_text || got == io::got_range) {
-        return io::fail("block count is not a 32-bit number");
+    if (got == io::Got::text || got == io::Got::range) {
+        return io::fail_read(got, "block count");
     }
-    for (long block = 1; blocks > 0; ++block) {
+    for (std::int64_t block = 1; blocks > 0; ++block) {
         std::int32_t rows = 0;
         got = io::read_int(&rows);
-        if (got == io::got_end) {
+        if (got == io::Got::end) {
             break; // the input ends early: every complete sum is out
         }
-        if (got != io::got_value) {
-            return io::fail("row count is not a 32-bit number (block %ld)",
-                            block);
+        if (got != io::Got::value) {
+            return io::fail_read(got, "row count", "(block %" PRId64 ")",
+                                 block);
         }
         if (rows > max_rows) {
-            return io::fail("%d rows exceed the capacity of %d (block %ld)",
+            return io::fail("%d rows exceed the capacity of %d (block %" PRId64
+                            ")",
                             rows, max_rows, block);
         }
+        // The line of a digit outside 0 to 9, which the diagnostic names.
+        std::int64_t digit_line = 0;
         std::int32_t i = 0;
         for (; i < rows; ++i) {
             // Both values are read before either is judged, so a row that
@@ -99,40 +102,42 @@ int main(int argc, char** argv)
             std::int32_t digit1 = 0;
             std::int32_t digit2 = 0;
             const io::Got got1 = io::read_int(&digit1);
-            if (got1 == io::got_end || got1 == io::got_text) {
+            if (got1 == io::Got::end || got1 == io::Got::text) {
                 got = got1;
                 break;
             }
-            const long line1 = io::token_line;
+            const std::int64_t line1 = io::value_line();
             got = io::read_int(&digit2);
-            if (got == io::got_end || got == io::got_text) {
+            if (got == io::Got::end || got == io::Got::text) {
                 break;
             }
-            // A value beyond 32 bits is outside 0 to 9 as well. The
-            // diagnostic names the line of the value at fault.
-            if (got1 != io::got_value || digit1 < 0 || digit1 > 9) {
-                io::token_line = line1;
-                got = io::got_range;
+            // A value beyond 32 bits is outside 0 to 9 as well.
+            if (got1 != io::Got::value || digit1 < 0 || digit1 > 9) {
+                digit_line = line1;
+                got = io::Got::range;
                 break;
             }
-            if (got != io::got_value || digit2 < 0 || digit2 > 9) {
-                got = io::got_range;
+            if (got != io::Got::value || digit2 < 0 || digit2 > 9) {
+                digit_line = io::value_line();
+                got = io::Got::range;
                 break;
             }
-            num1[i] = static_cast<char>(digit1 + 48);
-            num2[i] = static_cast<char>(digit2 + 48);
+            num1[i] = static_cast<char>('0' + digit1);
+            num2[i] = static_cast<char>('0' + digit2);
         }
         if (i < rows) {
             // Input that simply ends leaves the block unanswered.
-            if (got == io::got_end) {
+            if (got == io::Got::end) {
                 break;
             }
-            if (got == io::got_text) {
-                return io::fail("row is not two numbers (block %ld, row %d)",
+            if (got == io::Got::text) {
+                return io::fail("row is not two numbers (block %" PRId64
+                                ", row %d)",
                                 block, i + 1);
             }
-            return io::fail("digit outside 0 to 9 (block %ld, row %d)", block,
-                            i + 1);
+            return io::fail_at(
+                digit_line, "digit outside 0 to 9 (block %" PRId64 ", row %d)",
+                block, i + 1);
         }
         num1[i] = '\0';
         num2[i] = '\0';

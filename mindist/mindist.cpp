@@ -38,12 +38,6 @@ constexpr const char* usage =
     "\n"
     "See man mindist for the format, limits and diagnostics.\n";
 
-// The verdict of a read that met no integer.
-const char* unreadable(io::Got got)
-{
-    return got == io::got_text ? "is not a number" : "out of range";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,38 +45,39 @@ int main(int argc, char** argv)
     io::start(argc, argv, "mindist", usage);
     std::int32_t cases = 0;
     io::Got got = io::read_int(&cases);
-    if (got == io::got_text || got == io::got_range) {
-        return io::fail("case count %s", unreadable(got));
+    if (got == io::Got::text || got == io::Got::range) {
+        return io::fail_read(got, "case count");
     }
     std::int32_t values[max_values];
     // sums[k] is values[0] + ... + values[k - 1], wrapped to 32 bits.
     std::uint32_t sums[max_values + 1];
-    for (long case_no = 1; got == io::got_value && cases > 0; ++case_no) {
+    for (std::int64_t case_no = 1; got == io::Got::value && cases > 0;
+         ++case_no) {
         std::int32_t valcount = 0;
         got = io::read_int(&valcount);
-        if (got == io::got_end) {
+        if (got == io::Got::end) {
             break; // the input ends early: every complete answer is out
         }
-        if (got != io::got_value) {
-            return io::fail("value count %s (case %ld)", unreadable(got),
-                            case_no);
+        if (got != io::Got::value) {
+            return io::fail_read(got, "value count", "(case %" PRId64 ")",
+                                 case_no);
         }
         if (valcount < 0 || valcount > max_values) {
-            return io::fail("value count %d outside 0 to %d (case %ld)",
+            return io::fail("value count %d outside 0 to %d (case %" PRId64 ")",
                             valcount, max_values, case_no);
         }
         std::int32_t i = 0;
         for (; i < valcount; ++i) {
             got = io::read_int(&values[i]);
-            if (got == io::got_end) {
+            if (got == io::Got::end) {
                 break;
             }
-            if (got != io::got_value) {
-                return io::fail("value %s (case %ld)", unreadable(got),
-                                case_no);
+            if (got != io::Got::value) {
+                return io::fail_read(got, "value", "(case %" PRId64 ")",
+                                     case_no);
             }
         }
-        if (got == io::got_end) {
+        if (got == io::Got::end) {
             break; // a case cut short gets no answer
         }
         std::qsort(values, static_cast<std::size_t>(valcount), sizeof values[0],

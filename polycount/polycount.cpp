@@ -31,19 +31,15 @@ int main(int argc, char** argv)
 {
     io::start(argc, argv, "polycount", usage);
     std::int32_t num = 0;
-    for (long count = 1;; ++count) {
+    for (std::int64_t count = 1;; ++count) {
         const io::Got got = io::read_int(&num);
         // The input ends (also in the middle of a sign) before a negative
         // number came: every answer is out.
-        if (got == io::got_end) {
+        if (got == io::Got::end) {
             break;
         }
-        if (got == io::got_range) {
-            return io::fail("number outside the 32-bit range (number %ld)",
-                            count);
-        }
-        if (got != io::got_value) {
-            return io::fail("input is not a number (number %ld)", count);
+        if (got != io::Got::value) {
+            return io::fail_read(got, "value", "(number %" PRId64 ")", count);
         }
         if (num < 0) {
             break;

@@ -55,10 +55,10 @@ char* add(char* a, char* b)
         if constexpr (std::endian::native == std::endian::little) {
             word = reverse_bytes(word);
         }
-        return word - 48 * ones;
+        return word - '0' * ones;
     };
     const auto store = [](char* p, std::uint64_t word) {
-        word += 48 * ones;
+        word += '0' * ones;
         if constexpr (std::endian::native == std::endian::little) {
             word = reverse_bytes(word);
         }
@@ -92,18 +92,18 @@ char* add(char* a, char* b)
     while (j > 0) {
         --i;
         --j;
-        const std::int32_t value = a[i] + b[j] + rest - 96;
-        sum[i + 1] = static_cast<char>(48 + value % 10);
+        const std::int32_t value = (a[i] - '0') + (b[j] - '0') + rest;
+        sum[i + 1] = static_cast<char>('0' + value % 10);
         rest = value / 10;
     }
     while (i > 0) {
         --i;
-        const std::int32_t value = a[i] + rest - 48;
-        sum[i + 1] = static_cast<char>(48 + value % 10);
+        const std::int32_t value = (a[i] - '0') + rest;
+        sum[i + 1] = static_cast<char>('0' + value % 10);
         rest = value / 10;
     }
     if (rest != 0) {
-        sum[0] = static_cast<char>(48 + rest);
+        sum[0] = static_cast<char>('0' + rest);
         return sum;
     }
     return sum + 1;
@@ -167,35 +167,33 @@ int main(int argc, char** argv)
     // instead of being cut to its low bits.
     std::int32_t cases = 0;
     const io::Got got = io::read_int(&cases);
-    if (got == io::got_text || got == io::got_range) {
-        return io::fail("case count is not a 32-bit number");
+    if (got == io::Got::text || got == io::Got::range) {
+        return io::fail_read(got, "case count");
     }
     // Zero-filled once, so that no byte of either is ever indeterminate.
     char number[capacity] = {};
     char reversed[capacity] = {};
-    for (long case_no = 1; cases > 0; ++case_no) {
+    for (std::int64_t case_no = 1; cases > 0; ++case_no) {
         std::int32_t steps = 0;
-        // One character more than an operand may hold, so that a token of
-        // 9999 characters is seen and reported like a longer one.
-        const io::Got token = io::read_token(number, capacity - 1);
-        if (token == io::got_end) {
+        const io::Got token = io::read_token(number, max_operand);
+        if (token == io::Got::end) {
             break; // the input ends early: every answer so far is out
         }
-        const std::size_t length = std::strlen(number);
-        if (token == io::got_overlong || length > max_operand) {
-            return io::fail("number longer than 9998 digits (case %ld)",
-                            case_no);
+        if (token == io::Got::overlong) {
+            return io::fail_read(token, "number", "(case %" PRId64 ")",
+                                 case_no);
         }
+        const std::size_t length = std::strlen(number);
         if (std::strspn(number, "0123456789") != length) {
             return io::fail("number holds a character that is not a digit "
-                            "(case %ld)",
+                            "(case %" PRId64 ")",
                             case_no);
         }
         std::size_t digits = length; // of number, kept up to date
         do {
             if (digits > max_operand) {
                 return io::fail("sum reached 9999 digits without a "
-                                "palindrome after %d steps (case %ld)",
+                                "palindrome after %d steps (case %" PRId64 ")",
                                 steps, case_no);
             }
             ++steps;

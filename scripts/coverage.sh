@@ -33,44 +33,7 @@ report() {
     gcovr -r . --gcov-executable gcov --filter "$filter" \
         --exclude-unreachable-branches --exclude-throw-branches \
         --json "$build/coverage.json" $objects >/dev/null
-    python3 - "$1" "$build/coverage.json" <<'EOF'
-import json, sys
-
-def ranges(numbers):
-    spans, start = [], None
-    for k, n in enumerate(numbers):
-        if start is None:
-            start = n
-        if k + 1 == len(numbers) or numbers[k + 1] != n + 1:
-            spans.append(str(start) if start == n else f"{start}-{n}")
-            start = None
-    return ", ".join(spans)
-
-title, path = sys.argv[1], sys.argv[2]
-files = sorted(json.load(open(path))["files"], key=lambda f: f["file"])
-print(f"\n{title}")
-print(f"{'source':<26}{'lines':>16}{'':>8}{'branches':>16}{'':>8}")
-missed = []
-totals = [0, 0, 0, 0]
-for f in files:
-    lines = [l for l in f["lines"] if not l.get("gcovr/noncode")]
-    hit = sum(1 for l in lines if l["count"] > 0)
-    branches = [b for l in lines for b in l["branches"]]
-    taken = sum(1 for b in branches if b["count"] > 0)
-    for k, v in enumerate((hit, len(lines), taken, len(branches))):
-        totals[k] += v
-    pct = lambda a, b: f"{100 * a / b:6.1f}%" if b else "     -"
-    print(f"{f['file']:<26}{hit:>8}/{len(lines):<7}{pct(hit, len(lines))}"
-          f"{taken:>8}/{len(branches):<7}{pct(taken, len(branches))}")
-    cold = [l["line_number"] for l in lines if l["count"] == 0]
-    if cold:
-        missed.append(f"  {f['file']}: {ranges(cold)}")
-h, n, t, b = totals
-print(f"{'total':<26}{h:>8}/{n:<7}{100 * h / max(n, 1):6.1f}%"
-      f"{t:>8}/{b:<7}{100 * t / max(b, 1):6.1f}%")
-print("lines no test reaches:" if missed else "every line is reached")
-print("\n".join(missed))
-EOF
+    python3 scripts/coverage_table.py "$1" "$build/coverage.json"
 }
 
 ctest --test-dir "$build" -j "$jobs" -E '^stress\.' --output-on-failure \

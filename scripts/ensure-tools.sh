@@ -19,6 +19,8 @@
 #   fuzz      clang (libFuzzer comes with it)
 #   coverage  gcovr, gcov
 #   bench     hyperfine, gnuplot, mawk (a peer tool), python3, g++
+#   cross     cross compilers for i386, armhf and s390x, qemu-user,
+#             GoogleTest's source
 #   fresh     the fresh-machine check: debootstrap, git
 #
 # Without a SET: build, tests and clang, what `make test` needs.
@@ -74,6 +76,16 @@ for set in "$@"; do
         need python3 python3
         need g++ g++
         ;;
+    cross)
+        # Debian's cross compilers, qemu-user to run their programs, and
+        # GoogleTest's source to build it for each target.
+        need i686-linux-gnu-g++ g++-i686-linux-gnu
+        need arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf
+        need s390x-linux-gnu-g++ g++-s390x-linux-gnu
+        need qemu-i386 qemu-user
+        need qemu-arm qemu-user
+        need qemu-s390x qemu-user
+        need /usr/src/googletest/CMakeLists.txt googletest
     fresh)
         need debootstrap debootstrap
         need git git

@@ -11,7 +11,10 @@
 #   2. root's ./make.sh installs what is missing, asking nothing (no
 #      standard input), builds and shows every program on its example: the
 #      packages it installs are those the message named;
-#   3. root's ./make.sh test builds and runs the whole suite;
+#   3. root's ./make.sh test installs every tool the whole suite needs and
+#      builds and runs the builds named in FRESH_TEST_BUILDS (default:
+#      plain, every test of the suite in one build; the host's own run
+#      covers the others, and all of them twice would not fit CI's time);
 #   4. man -l man/revsum.1 shows the page before anything is installed;
 #   5. make install puts the programs and pages under /usr/local (revsum
 #      runs, man revsum shows its page) and make uninstall leaves
@@ -238,7 +241,8 @@ if run_timed make ./make.sh; then
         grep -qx "== $name" "$log/make.log" ||
             fail "./make.sh did not show $name on its example"
     done
-    run_timed test ./make.sh test || true
+    run_timed test ./make.sh test \
+        TEST_BUILDS="${FRESH_TEST_BUILDS:-plain}" || true
     grep -E '^[0-9]+% tests passed' "$log/test.log" | sed 's/^/    /'
 
     # 4. A page before installing, with what the first command installed.

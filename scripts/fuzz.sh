@@ -59,7 +59,7 @@ for prog in $programs; do
     if [ "$prog" = io ]; then
         sources=fuzz/io_fuzz.cpp
     else
-        sources="-Dmain=filter_main $prog/$prog.cpp fuzz/stdin_harness.cpp"
+        sources="-Dmain=filter_main -DFILTER_SOURCE=$prog/$prog.cpp fuzz/stdin_harness.cpp"
     fi
     # shellcheck disable=SC2086
     clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined \

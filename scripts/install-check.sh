@@ -15,6 +15,10 @@
 #     directory the first install made, and nothing that was there before:
 #     DESTDIR ends as it began, whether it did not exist, was empty, or
 #     held a prefix with other software's files and an empty share/man.
+#
+# A cross build's programs are run through the emulator command given in
+# PROGRAM_EMULATOR (words split at spaces), for instance
+# "qemu-arm -L /usr/arm-linux-gnueabihf".
 set -eu
 
 build=$(cd "${1:?usage: install-check.sh BUILD}" && pwd)
@@ -68,9 +72,7 @@ check_round() { # check_round NAME BEFORE [--strip]
     [ -z "$outside" ] || fail "$round: installed outside $prefix: $outside"
 
     programs=0
-    for source in "$root_dir"/*/*.cpp; do
-        name=$(basename "$(dirname "$source")")
-        [ "$source" = "$root_dir/$name/$name.cpp" ] || continue
+    for name in $(python3 "$root_dir/tests/programs.py" "$root_dir"); do
         programs=$((programs + 1))
         installed="$top/bin/$name"
         if [ ! -x "$installed" ]; then
@@ -89,18 +91,21 @@ check_round() { # check_round NAME BEFORE [--strip]
             fail "$round: $name: the stripped program keeps .comment"
         fi
         example="$root_dir/examples/$name.in"
-        if ! "$installed" <"$example" >"$scratch/got" 2>"$scratch/err"; then
+        # shellcheck disable=SC2086
+        if ! ${PROGRAM_EMULATOR:-} "$installed" <"$example" \
+            >"$scratch/got" 2>"$scratch/err"; then
             fail "$round: $name: failed on its example: $(cat "$scratch/err")"
             continue
         fi
-        "$build/bin/$name" <"$example" >"$scratch/want"
+        # shellcheck disable=SC2086
+        ${PROGRAM_EMULATOR:-} "$build/bin/$name" <"$example" >"$scratch/want"
         if [ -s "$scratch/err" ] || ! cmp -s "$scratch/got" "$scratch/want"
         then
             fail "$round: $name: answers its example differently from" \
                 "$build/bin/$name"
         fi
     done
-    [ "$programs" -gt 0 ] || fail "no program sources found in $root_dir"
+    [ "$programs" -gt 0 ] || fail "no programs listed in $root_dir"
 
     doc="$top/share/doc/eleven-filters"
     grep -q '^License: Expat$' "$doc/copyright" 2>/dev/null ||

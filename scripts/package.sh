@@ -54,11 +54,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The programs are the directories <name> holding <name>/<name>.cpp.
+# The programs of the one list, set(PROGRAMS ...) in CMakeLists.txt.
+names=$(python3 tests/programs.py)
 programs=0
-for source in */*.cpp; do
-    name=$(dirname "$source")
-    [ "$source" = "$name/$name.cpp" ] || continue
+for name in $names; do
     built="$BUILD/bin/$name"
     programs=$((programs + 1))
     installed="$scratch/usr/bin/$name"
@@ -91,7 +90,8 @@ done
 # Nothing installed that is not one of the programs.
 for installed in "$scratch"/usr/bin/*; do
     name=$(basename "$installed")
-    [ -f "$name/$name.cpp" ] || fail "$name: installed but not a program"
+    echo "$names" | grep -qxF "$name" ||
+        fail "$name: installed but not a program"
 done
 pages=$(find "$scratch/usr/share/man/man1" -name '*.1.gz' 2>/dev/null |
     wc -l)

@@ -51,6 +51,9 @@ TEST(Answers, ExtendedPrecisionThenDouble)
          "1152921504606846976\n"},
         {"an odd neighbour ties upward", "0x1.0000000000001p60 -0x1p7\n",
          "1152921504606847488\n"},
+        // 8999999999999999.4999 rounds at 64 bits to the tie ...9.5, and
+        // that to the even 9000000000000000; once, it would end in 9.
+        {"a tie made by the 64-bit step", "9e15 .5001\n", "9000000000000000\n"},
     };
     check_cases(cases);
 }

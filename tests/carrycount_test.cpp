@@ -20,6 +20,20 @@ TEST(Answers, Sentences)
     check_cases(cases);
 }
 
+// A byte is a value from 0 to 255 on every platform, whatever the
+// signedness of char: 0x80 counts 128 - 48 = 80 in its column, 0xB0 counts
+// 128. As negative values (-176, -128) the carries would come out as 2, 2
+// and 1.
+TEST(Answers, HighBytesAreUnsigned)
+{
+    const Case cases[] = {
+        {"0x80 after a zero", "0 0\x80\n", "1 carry operation.\n"},
+        {"0x80 under a one", "1\x80 0\n", "1 carry operation.\n"},
+        {"0xB0 under a nine", "9\xb0 0\n", "2 carry operations.\n"},
+    };
+    check_cases(cases);
+}
+
 // Only two single zeros end the run; 00 is an ordinary number.
 TEST(Answers, TerminatingPair)
 {

@@ -57,25 +57,25 @@ TEST(BadInput, Diagnosed)
 {
     const Case cases[] = {
         {"letter in second place", "3 4\n5 x\n", "24\n", 1,
-         "pair is not two numbers (pair 2)"},
+         "factor is not a number (pair 2)"},
         {"letter first", "x 1\n", "", 1, "(pair 1)"},
         {"letter glued to a number", "5 3x 1\n", "30\n", 1, "(pair 2)"},
         {"hexadecimal is not read", "0x10 1\n", "", 1, "(pair 1)"},
         {"decimal point", "1.5 2\n", "", 1, "(pair 1)"},
         {"one above the range", "3 4\n2147483648 1\n", "24\n", 1,
-         "number outside the 32-bit range (pair 2)"},
+         "factor out of range (pair 2)"},
         {"one below the range", "1 -2147483649\n", "", 1,
-         "outside the 32-bit range (pair 1)"},
+         "out of range (pair 1)"},
         {"beyond 64 bits", "1 99999999999999999999999\n", "", 1,
-         "outside the 32-bit range"},
+         "out of range"},
         {"far below, at the end of input", "3 4 -99999999999999999999999 1",
-         "24\n", 1, "outside the 32-bit range (pair 2)"},
+         "24\n", 1, "out of range (pair 2)"},
         // A number out of range is reported as soon as it is read: text
         // after it in its pair, or the end of input, comes too late.
         {"out of range, then text", "3 4\n2147483648 x\n", "24\n", 1,
-         "number outside the 32-bit range (pair 2)"},
+         "factor out of range (pair 2)"},
         {"lone number out of range at the end", "3 4\n2147483648", "24\n", 1,
-         "number outside the 32-bit range (pair 2)"},
+         "factor out of range (pair 2)"},
     };
     check_cases(cases);
 }
@@ -85,12 +85,11 @@ TEST(BadInput, NamesTheLine)
 {
     const Case cases[] = {
         {"first line", "x 1\n", "", 1,
-         "doubleprod: line 1: pair is not two numbers (pair 1)\n"},
+         "doubleprod: line 1: factor is not a number (pair 1)\n"},
         {"second number two lines on", "1 2\n3\n\n-2147483649 4\n", "4\n", 1,
-         "doubleprod: line 4: number outside the 32-bit range (pair 2)\n"},
+         "doubleprod: line 4: factor out of range (pair 2)\n"},
         {"first number out of range, text after it", "1 2\n\n4294967296\nx",
-         "4\n", 1,
-         "doubleprod: line 3: number outside the 32-bit range (pair 2)\n"},
+         "4\n", 1, "doubleprod: line 3: factor out of range (pair 2)\n"},
     };
     check_exact_cases(cases);
 }

@@ -1,7 +1,7 @@
-// The C library as the oracle of the shared input/output layer: one read of
-// each kind through the layer (standard input, fd 0) and through fscanf on
-// a stream of the same bytes, and what each gave, told and compared. Used
-// by the layer's unit test and by its fuzzing target.
+// The C library as the oracle of the shared input/output layer: the same
+// bytes fed to the layer as standard input (fd 0) and to fscanf on a stream,
+// read in turn by both, and what each read gave, told and compared. Used by
+// the layer's unit test and by its fuzzing target.
 #pragma once
 
 #include "common/io.h"
@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace io_oracle {
@@ -27,8 +29,10 @@ constexpr char untouched = '\x5a';
 
 // What one read gave: the verdict, the value and the input offset after it.
 struct Outcome {
-    io::Got got = io::got_end;
-    long integer = 0;
+    io::Got got = io::Got::end;
+    // Read as "%lld": 64 bits on every platform, so a value outside 32
+    // bits shows as such (a 32-bit long would saturate at its own limits).
+    long long integer = 0;
     double real = 0;
     char token[token_width + 1] = {};
     // The bytes of the token read; the layer may write anything after its
@@ -40,15 +44,15 @@ struct Outcome {
 inline const char* got_name(io::Got got)
 {
     switch (got) {
-    case io::got_value:
+    case io::Got::value:
         return "value";
-    case io::got_end:
+    case io::Got::end:
         return "end";
-    case io::got_text:
+    case io::Got::text:
         return "text";
-    case io::got_range:
+    case io::Got::range:
         return "range";
-    case io::got_overlong:
+    case io::Got::overlong:
         return "overlong";
     }
     return "?";
@@ -87,8 +91,8 @@ inline std::string describe(const Outcome& o, Kind kind)
 {
     std::ostringstream s;
     s << got_name(o.got);
-    if (o.got == io::got_value || o.got == io::got_range ||
-        o.got == io::got_overlong) {
+    if (o.got == io::Got::value || o.got == io::Got::range ||
+        o.got == io::Got::overlong) {
         if (kind == Kind::integer) {
             s << " " << o.integer;
         } else if (kind == Kind::real) {
@@ -110,12 +114,12 @@ inline bool same(const Outcome& a, const Outcome& b, Kind kind)
     if (a.got != b.got || a.offset != b.offset) {
         return false;
     }
-    if (a.got == io::got_end || a.got == io::got_text) {
+    if (a.got == io::Got::end || a.got == io::Got::text) {
         return true;
     }
     switch (kind) {
     case Kind::integer:
-        return a.got == io::got_range || a.integer == b.integer;
+        return a.got == io::Got::range || a.integer == b.integer;
     case Kind::real:
         return std::bit_cast<std::uint64_t>(a.real) ==
                std::bit_cast<std::uint64_t>(b.real);
@@ -132,8 +136,8 @@ inline bool same(const Outcome& a, const Outcome& b, Kind kind)
 // and has not consumed, then what fd 0 still has.
 inline std::string unread_rest()
 {
-    std::string rest(reinterpret_cast<char*>(io::in_buf) + io::in_pos,
-                     io::in_len - io::in_pos);
+    std::string rest(reinterpret_cast<char*>(io::in_buf) + io::state.in_pos,
+                     io::state.in_len - io::state.in_pos);
     char more[4096];
     ssize_t n = 0;
     while ((n = read(0, more, sizeof more)) > 0) {
@@ -147,7 +151,7 @@ inline std::string unread_rest()
 inline long layer_offset()
 {
     return static_cast<long>(lseek(0, 0, SEEK_CUR)) -
-           static_cast<long>(io::in_len - io::in_pos);
+           static_cast<long>(io::state.in_len - io::state.in_pos);
 }
 
 inline Outcome layer_read(Kind kind, bool offset_known = true)
@@ -183,7 +187,7 @@ inline Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
     int r = 0;
     switch (kind) {
     case Kind::integer:
-        r = std::fscanf(f, "%ld", &o.integer);
+        r = std::fscanf(f, "%lld", &o.integer);
         break;
     case Kind::real:
         r = std::fscanf(f, "%lf", &o.real);
@@ -202,19 +206,19 @@ inline Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
         o.token_length = static_cast<std::size_t>(o.offset) - start;
     }
     if (r == EOF || (r == 0 && std::feof(f))) {
-        o.got = io::got_end;
+        o.got = io::Got::end;
     } else if (r == 0) {
-        o.got = io::got_text;
+        o.got = io::Got::text;
     } else if (kind == Kind::integer &&
                (o.integer < INT32_MIN || o.integer > INT32_MAX)) {
-        o.got = io::got_range;
+        o.got = io::Got::range;
     } else if (kind == Kind::token &&
                static_cast<std::size_t>(o.offset) < data.size() &&
                !std::isspace(static_cast<unsigned char>(
                    data[static_cast<std::size_t>(o.offset)]))) {
-        o.got = io::got_overlong;
+        o.got = io::Got::overlong;
     } else {
-        o.got = io::got_value;
+        o.got = io::Got::value;
     }
     return o;
 }
@@ -225,7 +229,7 @@ class Lines {
   public:
     explicit Lines(const std::string& data) : data_(data) {}
 
-    long of_next_value(std::size_t from)
+    std::int64_t of_next_value(std::size_t from)
     {
         while (from < data_.size() &&
                std::isspace(static_cast<unsigned char>(data_[from]))) {
@@ -240,7 +244,127 @@ class Lines {
   private:
     const std::string& data_;
     std::size_t counted_ = 0;
-    long line_ = 1;
+    std::int64_t line_ = 1;
 };
+
+// Puts the layer back in its state at program start, reading a seekable
+// standard input (a file) or not (a pipe, a socket).
+inline void reset_layer(bool seekable)
+{
+    io::reset();
+    io::state.in_seekable = seekable;
+}
+
+// Makes data the layer's standard input: the memory file fd, holding data
+// and read from its start. False when a call failed (errno tells).
+inline bool feed_file(int fd, const std::string& data)
+{
+    if (ftruncate(fd, 0) != 0 ||
+        pwrite(fd, data.data(), data.size(), 0) !=
+            static_cast<ssize_t>(data.size()) ||
+        lseek(fd, 0, SEEK_SET) != 0 || dup2(fd, 0) != 0) {
+        return false;
+    }
+    reset_layer(true);
+    return true;
+}
+
+// Makes data the layer's standard input in packets of a socket, one a
+// read(2), of next_size() bytes each, so that values are cut at read
+// boundaries. The socket holds a few hundred packets. False when a call
+// failed (errno tells).
+inline bool feed_packets(const std::string& data,
+                         const std::function<std::size_t()>& next_size)
+{
+    int sv[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv) != 0) {
+        return false;
+    }
+    bool sent = true;
+    for (std::size_t at = 0; sent && at < data.size();) {
+        const std::size_t n = std::min(next_size(), data.size() - at);
+        sent = send(sv[1], data.data() + at, n, MSG_DONTWAIT) ==
+               static_cast<ssize_t>(n);
+        at += n;
+    }
+    close(sv[1]);
+    const bool moved = sent && dup2(sv[0], 0) == 0;
+    close(sv[0]);
+    if (moved) {
+        reset_layer(false);
+    }
+    return moved;
+}
+
+// Reads data, already fed to the layer, through the layer and through
+// fscanf on a stream of the same bytes: read i of kind kind_of(i), until
+// the end of input or reads reads. Checks each outcome and, while no read
+// has failed, the line where each value starts; at the end, with
+// offset_known (a file), that give_back leaves fd 0 where the C library
+// stopped, else that the bytes the layer holds and fd 0 still has are the
+// rest of the input. Returns "" when all agree, else what differed.
+inline std::string
+compare_layer(const std::string& data, std::size_t reads,
+              const std::function<Kind(std::size_t)>& kind_of,
+              bool offset_known)
+{
+    std::string copy = data;
+    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
+    if (f == nullptr) {
+        return "fmemopen failed";
+    }
+    std::ostringstream diff;
+    std::string kinds;
+    long libc_offset = 0;
+    Lines lines(data);
+    for (std::size_t step = 0; step < reads; ++step) {
+        const Kind kind = kind_of(step);
+        kinds += kinds.empty() ? "" : " ";
+        kinds += kind_name(kind);
+        const auto before = static_cast<std::size_t>(libc_offset);
+        const Outcome want = libc_read(f, kind, data);
+        Outcome got = layer_read(kind, offset_known);
+        if (!offset_known) {
+            got.offset = want.offset; // a socket has no offset to compare
+        }
+        libc_offset = want.offset;
+        if (!same(got, want, kind)) {
+            diff << "read " << step + 1 << " (" << kind_name(kind)
+                 << "): layer " << describe(got, kind) << "; C library "
+                 << describe(want, kind);
+            break;
+        }
+        if (want.got != io::Got::end &&
+            io::state.token_line != lines.of_next_value(before)) {
+            diff << "read " << step + 1 << " (" << kind_name(kind)
+                 << "): token_line " << io::state.token_line
+                 << ", value starts on " << lines.of_next_value(before);
+            break;
+        }
+        if (want.got == io::Got::end) {
+            break;
+        }
+    }
+    std::fclose(f);
+    const std::string libc_rest =
+        data.substr(static_cast<std::size_t>(libc_offset));
+    if (diff.str().empty() && offset_known) {
+        io::give_back();
+        const auto at = static_cast<long>(lseek(0, 0, SEEK_CUR));
+        if (at != libc_offset || io::state.in_pos != io::state.in_len) {
+            diff << "give_back left fd 0 at " << at << ", not " << libc_offset;
+        }
+    } else if (diff.str().empty()) {
+        const std::string rest = unread_rest();
+        if (rest != libc_rest) {
+            diff << "unread rest " << escaped(rest) << ", C library left "
+                 << escaped(libc_rest);
+        }
+    }
+    if (!diff.str().empty()) {
+        diff << "\n  input " << escaped(data) << "\n  reads " << kinds;
+    }
+    return diff.str();
+}
 
 } // namespace io_oracle

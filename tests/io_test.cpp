@@ -18,10 +18,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/mman.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,110 +36,21 @@ int stdin_file()
     return fd;
 }
 
-// Puts the layer back in its state at program start.
-void reset_layer(bool seekable)
-{
-    io::reset();
-    io::in_seekable = seekable;
-}
-
 // Makes data the layer's standard input, read from its start.
 void feed(const std::string& data)
 {
-    const int fd = stdin_file();
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 0), 0);
-    ASSERT_EQ(pwrite(fd, data.data(), data.size(), 0),
-              static_cast<ssize_t>(data.size()));
-    ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
-    ASSERT_EQ(dup2(fd, 0), 0);
-    reset_layer(true);
+    ASSERT_GE(stdin_file(), 0);
+    ASSERT_TRUE(feed_file(stdin_file(), data)) << std::strerror(errno);
 }
 
-std::string kinds_text(const std::vector<Kind>& kinds)
-{
-    std::string s;
-    for (const Kind k : kinds) {
-        s += s.empty() ? "" : " ";
-        s += kind_name(k);
-    }
-    return s;
-}
-
-// Reads data with the given kinds in turn, through the layer (already fed
-// with data) and through fscanf, until the end of input or the last kind.
-// Checks each outcome, the line where each value starts while nothing has
-// failed before it, and at the end that give_back leaves fd 0 where the C
-// library stopped. Returns "" when all agree, else what differed.
-std::string compare_fed(const std::string& data, const std::vector<Kind>& kinds,
-                        bool offset_known = true)
-{
-    std::string copy = data;
-    std::FILE* f = fmemopen(copy.data(), copy.size(), "r");
-    if (f == nullptr) {
-        return "fmemopen failed";
-    }
-    std::ostringstream diff;
-    long libc_offset = 0;
-    Lines lines(data);
-    for (std::size_t step = 0; step < kinds.size(); ++step) {
-        const Kind kind = kinds[step];
-        const auto before = static_cast<std::size_t>(libc_offset);
-        const Outcome want = libc_read(f, kind, data);
-        Outcome got = layer_read(kind, offset_known);
-        if (!offset_known) {
-            got.offset = want.offset;
-        }
-        libc_offset = want.offset;
-        if (!same(got, want, kind)) {
-            diff << "read " << step + 1 << " (" << kind_name(kind)
-                 << "): layer " << describe(got, kind) << "; C library "
-                 << describe(want, kind);
-            break;
-        }
-        if (want.got != io::got_end &&
-            io::token_line != lines.of_next_value(before)) {
-            diff << "read " << step + 1 << " (" << kind_name(kind)
-                 << "): token_line " << io::token_line << ", value starts on "
-                 << lines.of_next_value(before);
-            break;
-        }
-        if (want.got == io::got_end) {
-            break;
-        }
-    }
-    std::fclose(f);
-    if (diff.str().empty()) {
-        if (offset_known) {
-            io::give_back();
-            const auto at = static_cast<long>(lseek(0, 0, SEEK_CUR));
-            if (at != libc_offset || io::in_pos != io::in_len) {
-                diff << "give_back left fd 0 at " << at << ", not "
-                     << libc_offset;
-            }
-        } else {
-            // What the layer holds and what is still to be read must be
-            // the rest of the input.
-            const std::string rest = unread_rest();
-            if (rest != data.substr(static_cast<std::size_t>(libc_offset))) {
-                diff << "unread rest " << escaped(rest) << ", C library left "
-                     << escaped(
-                            data.substr(static_cast<std::size_t>(libc_offset)));
-            }
-        }
-    }
-    if (!diff.str().empty()) {
-        diff << "\n  input " << escaped(data) << "\n  reads "
-             << kinds_text(kinds);
-    }
-    return diff.str();
-}
-
+// Reads data with the given kinds in turn, through the layer and through
+// fscanf; "" when they agree, else what differed (see compare_layer).
 std::string compare_reads(const std::string& data,
                           const std::vector<Kind>& kinds)
 {
     feed(data);
-    return compare_fed(data, kinds);
+    return compare_layer(
+        data, kinds.size(), [&](std::size_t i) { return kinds[i]; }, true);
 }
 
 std::vector<Kind> repeated(Kind kind, std::size_t n)
@@ -455,6 +364,9 @@ TEST(Read, EdgeCases)
         "0.00000000000000000000000000000000000000000000000000000001",
         "-0.0",
         "0e999999999999999999",
+        // a conversion in x87 registers rounds these twice
+        "10375e22",
+        "10375e22 0",
         // white space and other bytes
         "",
         " ",
@@ -506,7 +418,7 @@ TEST(Read, RealAtItsCapacity)
 
     feed(fits + "1 2");
     double v = 0;
-    EXPECT_EQ(io::read_real(&v), io::got_overlong);
+    EXPECT_EQ(io::read_real(&v), io::Got::overlong);
 }
 
 // Values that straddle the end of a 64 KiB block, at every split point:
@@ -559,7 +471,7 @@ TEST(Read, LongInputToTheEnd)
         // Reals and tokens always move on, so the chain reaches the end.
         const std::string diff = compare_reads(data, kinds);
         ASSERT_EQ(diff, "") << "seed " << base_seed() + seed;
-        EXPECT_TRUE(io::in_ended);
+        EXPECT_TRUE(io::state.in_ended);
     }
 }
 
@@ -575,19 +487,11 @@ TEST(Read, InputInSmallPieces)
             data += below(rng, 2) ? long_numbers(rng) : number_words(rng);
             data += ' ';
         }
-        int sv[2];
-        ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, sv), 0);
-        for (std::size_t at = 0; at < data.size();) {
-            const std::size_t n = std::min(1 + below(rng, 4), data.size() - at);
-            ASSERT_EQ(send(sv[1], data.data() + at, n, MSG_DONTWAIT),
-                      static_cast<ssize_t>(n));
-            at += n;
-        }
-        close(sv[1]);
-        ASSERT_EQ(dup2(sv[0], 0), 0);
-        close(sv[0]);
-        reset_layer(false);
-        const std::string diff = compare_fed(data, random_kinds(rng), false);
+        ASSERT_TRUE(feed_packets(data, [&] { return 1 + below(rng, 4); }))
+            << std::strerror(errno);
+        const std::vector<Kind> kinds = random_kinds(rng);
+        const std::string diff = compare_layer(
+            data, kinds.size(), [&](std::size_t i) { return kinds[i]; }, false);
         ASSERT_EQ(diff, "") << "seed " << seed;
     }
 }
@@ -599,18 +503,18 @@ TEST(Read, TokenLineIsWhereTheValueStarts)
     feed("\n\n  7 8\r\n\n\t-9\n\v\fx\n");
     std::int32_t v = 0;
     const long want[] = {3, 3, 5, 6};
-    const io::Got got[] = {io::got_value, io::got_value, io::got_value,
-                           io::got_text};
+    const io::Got got[] = {io::Got::value, io::Got::value, io::Got::value,
+                           io::Got::text};
     for (std::size_t i = 0; i < std::size(want); ++i) {
         EXPECT_EQ(io::read_int(&v), got[i]) << i;
-        EXPECT_EQ(io::token_line, want[i]) << i;
+        EXPECT_EQ(io::state.token_line, want[i]) << i;
     }
     char token[token_width + 1];
-    EXPECT_EQ(io::read_token(token, token_width), io::got_value);
+    EXPECT_EQ(io::read_token(token, token_width), io::Got::value);
     EXPECT_STREQ(token, "x");
-    EXPECT_EQ(io::token_line, 6);
-    EXPECT_EQ(io::read_token(token, token_width), io::got_end);
-    EXPECT_EQ(io::line, 7);
+    EXPECT_EQ(io::state.token_line, 6);
+    EXPECT_EQ(io::read_token(token, token_width), io::Got::end);
+    EXPECT_EQ(io::state.line, 7);
 }
 
 // read_block hands out the rest of the input as it stands, across blocks,
@@ -624,7 +528,7 @@ TEST(Read, BlocksCarryTheRest)
     }
     feed(data);
     std::int32_t v = 0;
-    ASSERT_EQ(io::read_int(&v), io::got_value);
+    ASSERT_EQ(io::read_int(&v), io::Got::value);
     EXPECT_EQ(v, -42);
     std::string rest;
     const unsigned char* block = nullptr;
@@ -634,7 +538,7 @@ TEST(Read, BlocksCarryTheRest)
         rest.append(reinterpret_cast<const char*>(block), n);
     }
     EXPECT_TRUE(rest == data.substr(4)) << "blocks differ from the input";
-    EXPECT_TRUE(io::in_ended);
+    EXPECT_TRUE(io::state.in_ended);
     EXPECT_EQ(io::read_block(&block), 0U);
 }
 
@@ -645,9 +549,9 @@ TEST(Read, EndOfInputIsFinal)
 {
     feed("12 ");
     std::int32_t v = 0;
-    ASSERT_EQ(io::read_int(&v), io::got_value);
-    ASSERT_EQ(io::read_int(&v), io::got_end);
-    ASSERT_TRUE(io::in_ended);
+    ASSERT_EQ(io::read_int(&v), io::Got::value);
+    ASSERT_EQ(io::read_int(&v), io::Got::end);
+    ASSERT_TRUE(io::state.in_ended);
     const std::string more = "34 5.5 word\n";
     ASSERT_EQ(pwrite(stdin_file(), more.data(), more.size(), 3),
               static_cast<ssize_t>(more.size()));
@@ -656,14 +560,14 @@ TEST(Read, EndOfInputIsFinal)
     double d = 0;
     char token[token_width + 1];
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(io::read_int(&v), io::got_end);
-        EXPECT_EQ(io::read_real(&d), io::got_end);
-        EXPECT_EQ(io::read_token(token, token_width), io::got_end);
+        EXPECT_EQ(io::read_int(&v), io::Got::end);
+        EXPECT_EQ(io::read_real(&d), io::Got::end);
+        EXPECT_EQ(io::read_token(token, token_width), io::Got::end);
         EXPECT_EQ(io::read_block(&block), 0U);
         EXPECT_EQ(io::peek(), -1);
-        EXPECT_TRUE(io::in_ended);
+        EXPECT_TRUE(io::state.in_ended);
     }
-    EXPECT_EQ(io::in_errno, 0);
+    EXPECT_EQ(io::state.in_errno, 0);
     char raw[64];
     EXPECT_EQ(read(0, raw, sizeof raw), static_cast<ssize_t>(more.size()))
         << "the file was to have more to read";
@@ -678,12 +582,54 @@ TEST(Read, ReadErrorEndsTheInput)
     close(dir);
     reset_layer(false);
     std::int32_t v = 0;
-    EXPECT_EQ(io::read_int(&v), io::got_end);
-    EXPECT_EQ(io::in_errno, EISDIR);
-    EXPECT_TRUE(io::in_ended);
+    EXPECT_EQ(io::read_int(&v), io::Got::end);
+    EXPECT_EQ(io::state.in_errno, EISDIR);
+    EXPECT_TRUE(io::state.in_ended);
     const unsigned char* block = nullptr;
     EXPECT_EQ(io::read_block(&block), 0U);
-    EXPECT_EQ(io::in_errno, EISDIR);
+    EXPECT_EQ(io::state.in_errno, EISDIR);
+}
+
+// A value that runs up to a failed read may go on in the bytes that could
+// not be read: it is the end, with the error kept, never a value cut short.
+// The failure is real: a non-blocking pipe with nothing more in it (EAGAIN).
+TEST(Read, ValueCutByReadErrorIsNotTaken)
+{
+    struct Cut {
+        Kind kind;
+        const char* data;
+        io::Got got; // of the last read
+    };
+    const Cut cuts[] = {
+        {Kind::integer, "12", io::Got::end},
+        {Kind::integer, "99999999999", io::Got::end},
+        {Kind::integer, "12 ", io::Got::value},
+        {Kind::token, "ab", io::Got::end},
+        {Kind::token, "abcdefghijklmno", io::Got::end},
+        {Kind::token, "ab\n", io::Got::value},
+        {Kind::real, "1.5", io::Got::end},
+        {Kind::real, "1e", io::Got::end},
+        {Kind::real, "inf", io::Got::end},
+        {Kind::real, "-0x1p", io::Got::end},
+        {Kind::real, "1.5\t", io::Got::value},
+        {Kind::real, "infinity", io::Got::end},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(escaped(cut.data));
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+        const auto size = static_cast<ssize_t>(std::strlen(cut.data));
+        ASSERT_EQ(write(ends[1], cut.data, static_cast<std::size_t>(size)),
+                  size);
+        ASSERT_EQ(dup2(ends[0], 0), 0);
+        close(ends[0]);
+        reset_layer(false);
+        const Outcome got = layer_read(cut.kind, false);
+        EXPECT_EQ(got.got, cut.got) << describe(got, cut.kind);
+        EXPECT_EQ(io::state.in_errno, cut.got == io::Got::end ? EAGAIN : 0);
+        close(ends[1]);
+    }
 }
 
 // --- Writing ----------------------------------------------------------------
@@ -716,17 +662,17 @@ std::string captured_stdout(const std::function<void()>& body)
 // What one put call gathers in the output buffer.
 std::string gathered(const std::function<void()>& put)
 {
-    io::out_len = 0;
+    io::state.out_len = 0;
     put();
-    std::string text(io::out_buf, io::out_len);
-    io::out_len = 0;
+    std::string text(io::out_buf, io::state.out_len);
+    io::state.out_len = 0;
     return text;
 }
 
-std::string c_ld(long v)
+std::string c_lld(long long v)
 {
     char text[32];
-    const int n = std::snprintf(text, sizeof text, "%ld", v);
+    const int n = std::snprintf(text, sizeof text, "%lld", v);
     return std::string(text, static_cast<std::size_t>(n));
 }
 
@@ -778,8 +724,9 @@ TEST(Write, IntegersAsPrintfWritesThem)
         ASSERT_EQ(gathered([u] { io::put_uint(u); }), c_llu(u));
         const auto s = static_cast<std::int64_t>(u);
         const std::int64_t negated = s == INT64_MIN ? s : -s;
-        ASSERT_EQ(gathered([s] { io::put_int(s); }), c_ld(s));
-        ASSERT_EQ(gathered([negated] { io::put_int(negated); }), c_ld(negated));
+        ASSERT_EQ(gathered([s] { io::put_int(s); }), c_lld(s));
+        ASSERT_EQ(gathered([negated] { io::put_int(negated); }),
+                  c_lld(negated));
     }
 }
 
@@ -893,13 +840,13 @@ TEST(Write, EverythingReachesStandardOutput)
     Rng rng(base_seed() + 17);
     std::string want;
     const std::string out = captured_stdout([&] {
-        io::out_len = 0;
+        io::state.out_len = 0;
         for (int i = 0; i < 40000; ++i) {
             switch (below(rng, 6)) {
             case 0: {
                 const auto v = static_cast<std::int64_t>(rng());
                 io::put_int(v);
-                want += c_ld(v);
+                want += c_lld(v);
                 break;
             }
             case 1: {
@@ -934,9 +881,41 @@ TEST(Write, EverythingReachesStandardOutput)
         }
         io::flush();
     });
-    EXPECT_EQ(io::out_len, 0U);
+    EXPECT_EQ(io::state.out_len, 0U);
     EXPECT_EQ(out.size(), want.size());
     EXPECT_TRUE(out == want) << "output differs from the printf texts";
+}
+
+// Each put meets a buffer with no room to spare, one byte, just enough and
+// more: what it writes goes out whole, after everything before it, and
+// never a byte past the buffer (the sanitized build guards its end).
+TEST(Write, PutsAtTheEndOfTheBuffer)
+{
+    struct Put {
+        std::function<void()> put;
+        std::string text;
+    };
+    const Put puts[] = {
+        {[] { io::put_char('x'); }, "x"},
+        {[] { io::put_str("ab"); }, "ab"},
+        {[] { io::put_str("abc"); }, "abc"},
+        {[] { io::put_int(INT64_MIN); }, "-9223372036854775808"},
+        {[] { io::put_uint(UINT64_MAX); }, "18446744073709551615"},
+    };
+    for (std::size_t room = 0; room <= io::number_room + 1; ++room) {
+        for (const Put& p : puts) {
+            SCOPED_TRACE(p.text + " with room for " + std::to_string(room));
+            const std::size_t held = io::out_capacity - room;
+            const std::string out = captured_stdout([&] {
+                std::memset(io::out_buf, 'h', held);
+                io::state.out_len = held;
+                p.put();
+                io::flush();
+            });
+            EXPECT_TRUE(out == std::string(held, 'h') + p.text)
+                << "output of " << out.size() << " bytes differs";
+        }
+    }
 }
 
 // Output waiting in the buffer goes out before a read that may wait, so an
@@ -953,8 +932,8 @@ TEST(Write, OutputGoesOutBeforeAReadThatMayWait)
     const std::string out = captured_stdout([&] {
         io::put_str("first answer\n");
         std::int32_t v = 0;
-        EXPECT_EQ(io::read_int(&v), io::got_value);
-        waiting = io::out_len;
+        EXPECT_EQ(io::read_int(&v), io::Got::value);
+        waiting = io::state.out_len;
     });
     close(p[1]);
     EXPECT_EQ(out, "first answer\n");

@@ -71,8 +71,9 @@ TEST(Answers, ZeroByteEndsLine)
     check_cases(cases);
 }
 
-// Lines far beyond 271 bytes are mapped in full, at every length around the
-// piece and block sizes, and the zero rule holds across blocks.
+// Lines far beyond 271 bytes are mapped in full, at every length around 271
+// bytes, the eight bytes mapped a turn and the block size, and the zero rule
+// holds across blocks.
 TEST(Answers, LongLines)
 {
     for (std::size_t length :

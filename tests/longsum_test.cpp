@@ -48,7 +48,7 @@ TEST(BadInput, Diagnosed)
         {"second digit negative", "1\n1\n1 -1\n", "", 1,
          "digit outside 0 to 9 (block 1, row 1)"},
         {"row count below the 32-bit range", "1\n-4294967295\n", "", 1,
-         "row count is not a 32-bit number (block 1)"},
+         "row count out of range (block 1)"},
         {"block count above the 32-bit range", "4294967297\n1\n1 1\n", "", 1,
          "block count"},
         {"letter in a row", "1\n2\n1 a\n", "", 1, "(block 1, row 1)"},
@@ -59,7 +59,7 @@ TEST(BadInput, Diagnosed)
         {"digit beyond 64 bits", "1\n1\n1 99999999999999999999\n", "", 1,
          "digit outside 0 to 9"},
         {"row count beyond 32 bits", "1\n4294967297\n1 1\n", "", 1,
-         "row count is not a 32-bit number (block 1)"},
+         "row count out of range (block 1)"},
         {"block count beyond 32 bits", "-4294967295\n1\n1 1\n", "", 1,
          "block count"},
     };
@@ -72,9 +72,9 @@ TEST(BadInput, NamesTheLine)
 {
     const Case cases[] = {
         {"block count", "\n#\n", "", 1,
-         "longsum: line 2: block count is not a 32-bit number\n"},
+         "longsum: line 2: block count is not a number\n"},
         {"row count after a block", "2\n1\n4 4\n\nx\n", "8\n\n", 1,
-         "longsum: line 5: row count is not a 32-bit number (block 2)\n"},
+         "longsum: line 5: row count is not a number (block 2)\n"},
         {"count over the capacity", "1\n\n\n1000031\n", "", 1,
          "longsum: line 4: 1000031 rows exceed the capacity of 1000030 "
          "(block 1)\n"},

@@ -51,17 +51,17 @@ TEST(EarlyEnd, Quiet)
 TEST(BadInput, Diagnosed)
 {
     const Case cases[] = {
-        {"letter", "5 x -1\n", "16\n", 1, "input is not a number (number 2)"},
+        {"letter", "5 x -1\n", "16\n", 1, "value is not a number (number 2)"},
         {"letter first", "abc\n", "", 1, "not a number (number 1)"},
         {"decimal point", "1.5 -1\n", "2\n", 1, "not a number (number 2)"},
         {"one above the range", "5 2147483648 -1\n", "16\n", 1,
-         "number outside the 32-bit range (number 2)"},
+         "value out of range (number 2)"},
         {"one below the range", "5 -2147483649\n", "16\n", 1,
-         "outside the 32-bit range (number 2)"},
+         "out of range (number 2)"},
         {"beyond 64 bits", "99999999999999999999999 -1\n", "", 1,
-         "outside the 32-bit range (number 1)"},
+         "out of range (number 1)"},
         {"at the end of input", "1 2 3 2147483648", "2\n4\n7\n", 1,
-         "outside the 32-bit range (number 4)"},
+         "out of range (number 4)"},
     };
     check_cases(cases);
 }
@@ -72,13 +72,13 @@ TEST(BadInput, NamesTheLine)
 {
     const Case cases[] = {
         {"first line", "x\n", "", 1,
-         "polycount: line 1: input is not a number (number 1)\n"},
+         "polycount: line 1: value is not a number (number 1)\n"},
         {"third line", "1\n2\n3 x\n", "2\n4\n7\n", 1,
-         "polycount: line 3: input is not a number (number 4)\n"},
+         "polycount: line 3: value is not a number (number 4)\n"},
         {"after blank lines", "5\n\n\n\t 2147483648\n", "16\n", 1,
-         "polycount: line 4: number outside the 32-bit range (number 2)\n"},
+         "polycount: line 4: value out of range (number 2)\n"},
         {"sign then a line break", "5 -\n7\n", "16\n", 1,
-         "polycount: line 1: input is not a number (number 2)\n"},
+         "polycount: line 1: value is not a number (number 2)\n"},
     };
     check_exact_cases(cases);
 }

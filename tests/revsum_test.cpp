@@ -34,7 +34,7 @@ TEST(BadInput, Diagnosed)
 {
     const Case cases[] = {
         {"token of 9999 digits", "2\n5\n" + std::string(9999, '1') + "\n",
-         "2 11\n", 1, "longer than 9998 digits (case 2)"},
+         "2 11\n", 1, "longer than 9998 characters (case 2)"},
         {"token far beyond the capacity",
          "1\n" + std::string(100000, '7') + "\n", "", 1, "(case 1)"},
         {"letter in a number", "3\n1\n12a\n5\n", "1 2\n", 1,
@@ -42,9 +42,9 @@ TEST(BadInput, Diagnosed)
         {"sign in a number", "1\n-5\n", "", 1, "not a digit (case 1)"},
         {"count is not a number", "x\n5\n", "", 1, "case count"},
         {"count that is 1 in its low 32 bits", "4294967297\n5\n5\n", "", 1,
-         "case count is not a 32-bit number"},
+         "case count out of range"},
         {"count below the 32-bit range", "-2147483649\n5\n", "", 1,
-         "case count is not a 32-bit number"},
+         "case count out of range"},
     };
     check_cases(cases);
 }
@@ -55,14 +55,14 @@ TEST(BadInput, NamesTheLine)
 {
     const Case cases[] = {
         {"count on the first line", "x\n5\n", "", 1,
-         "revsum: line 1: case count is not a 32-bit number\n"},
+         "revsum: line 1: case count is not a number\n"},
         {"count after blank lines", "\n\n 4294967296\n5\n", "", 1,
-         "revsum: line 3: case count is not a 32-bit number\n"},
+         "revsum: line 3: case count out of range\n"},
         {"letter on the fourth line", "2 5\n\n\n12a\n", "2 11\n", 1,
          "revsum: line 4: number holds a character that is not a digit "
          "(case 2)\n"},
         {"overlong token", "1\n\n" + std::string(10000, '1') + "\n", "", 1,
-         "revsum: line 3: number longer than 9998 digits (case 1)\n"},
+         "revsum: line 3: number longer than 9998 characters (case 1)\n"},
         {"no palindrome", "2\n5\n\n196\n", "2 11\n", 1,
          "revsum: line 4: sum reached 9999 digits without a palindrome "
          "after 24092 steps (case 2)\n"},

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -58,25 +59,28 @@ class Child {
         if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
             return;
         }
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            if (stdout_path != nullptr) {
-                const int fd = open(stdout_path, O_WRONLY);
-                if (fd < 0) {
-                    _exit(127);
-                }
-                dup2(fd, 1);
-                close(fd);
-            }
-            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
-                close(fd);
-            }
-            execl(path, path, static_cast<char*>(nullptr));
-            _exit(127);
+        // posix_spawn rather than fork and exec: it also works where a test
+        // itself runs under qemu-user, whose i386 emulation loses a child
+        // forked through the C library, and it leaves no code to run in the
+        // child. The ends of the pipes the child does not use are closed.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+        if (stdout_path != nullptr) {
+            posix_spawn_file_actions_addopen(&actions, 1, stdout_path, O_WRONLY,
+                                             0);
         }
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+            posix_spawn_file_actions_addclose(&actions, fd);
+        }
+        char* const argv[] = {const_cast<char*>(path), nullptr};
+        pid_t pid = -1;
+        if (posix_spawn(&pid, path, &actions, nullptr, argv, environ) == 0) {
+            pid_ = pid;
+        }
+        posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
         close(out[1]);
         close(err[1]);

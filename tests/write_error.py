@@ -2,14 +2,17 @@
 line "name: cannot write standard output: No space left on device". The
 failure shows either at the final flush or at an automatic flush in the
 middle of the run; in the second case the buffer may be empty at the end, so
-output sizes around the buffer size are swept, where that case arises."""
+output sizes around the buffer size are swept, where that case arises. The
+size is the output buffer's in common/io.h, read from the header itself."""
 
 import errno
 import os
+import pathlib
+import re
 import subprocess
 import sys
 
-from programs import check_covers
+from programs import ROOT, check_covers
 
 # Valid input per program with n answers (one line each), or n bytes of
 # output in one line for longsum. letterfreq writes at most 26 short lines.
@@ -27,7 +30,20 @@ INPUTS = {
     "doubleprod": lambda n: "1 2\n" * n,
 }
 
-BUFFER = 4096  # the standard output buffer's size for a device
+
+def output_buffer_size(header=ROOT / "common" / "io.h"):
+    """The value of out_capacity in the layer's header, a number or a
+    power of two written as 1 << n."""
+    text = pathlib.Path(header).read_text()
+    found = re.search(r"\bout_capacity\s*=\s*(\d+)(?:\s*<<\s*(\d+))?\s*;",
+                      text)
+    if found is None:
+        raise SystemExit(f"{header}: no out_capacity = N; found")
+    value = int(found.group(1))
+    return value << int(found.group(2)) if found.group(2) else value
+
+
+BUFFER = output_buffer_size()
 
 
 def run(binary, data, stdout):

@@ -255,16 +255,30 @@ def stream_messages(text):
 
 def layer_messages(source, name):
     """The messages a program writes through the shared input/output layer:
-    the format of each io::fail call, which the layer writes as
-    "NAME: line N: ...", and the layer's own read and write errors."""
+    the format of each io::fail and io::fail_at call, which the layer writes
+    as "NAME: line N: ...", the words of each io::fail_read call, "WHAT"
+    and a verdict (%v) before the place it names, and the layer's own read
+    and write errors."""
     text = open(source, encoding="utf-8").read()
     if '#include "common/io.h"' not in text:
         return []
     found = []
-    for m in re.finditer(r'io::fail\(\s*((?:"(?:\\.|[^\\"])*"\s*)+)', text):
-        body = "".join(re.findall(r'"((?:\\.|[^\\"])*)"', m.group(1)))
-        found.append(f"{name}: line %ld: "
-                     + body.encode().decode("unicode_escape"))
+    # A format is string literals, and the <cinttypes> macros between them
+    # stand for the length and conversion of a 64-bit integer.
+    piece = r'"((?:\\.|[^\\"])*)"|PRI([diux])64'
+    pieces = r'((?:(?:' + piece + r')\s*)+)'
+
+    def joined(literals):
+        body = "".join(literal or ("ll" + conversion if conversion else "")
+                       for literal, conversion in re.findall(piece, literals))
+        return body.encode().decode("unicode_escape")
+
+    for m in re.finditer(r'io::fail(?:\(|_at\([^,]*,)\s*' + pieces, text):
+        found.append(f"{name}: line %ld: " + joined(m.group(1)))
+    for m in re.finditer(r'io::fail_read\([^,]*,\s*"([^"]*)"\s*(?:,\s*'
+                         + pieces + r')?', text):
+        where = " " + joined(m.group(2)) if m.group(2) else ""
+        found.append(f"{name}: line %ld: {m.group(1)} %v{where}")
     layer = os.path.join(os.path.dirname(os.path.abspath(source)), "..",
                          "common", "io.h")
     with open(layer, encoding="utf-8") as f:
@@ -273,9 +287,19 @@ def layer_messages(source, name):
     return found
 
 
+# The words of io::fail_read for a value a read could not take.
+VERDICT = r"(?:is not a number|out of range|longer than \d+ characters)"
+
+
 def message_pattern(message):
     """A printf format as a pattern: a number for a numeric conversion,
-    any words for %s."""
+    any words for %s, and for %v the verdict of io::fail_read."""
+    return re.compile(VERDICT.join(format_pattern(part)
+                                   for part in message.split("%v")))
+
+
+def format_pattern(message):
+    """A printf format as the text of a pattern."""
     parts = re.split(r"(%[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z|j|t|L)?"
                      r"[diouxXeEfgGcsp%])", message.rstrip("\n"))
     pattern = ""
@@ -288,7 +312,7 @@ def message_pattern(message):
             pattern += r"\S+"
         else:
             pattern += re.escape(part)
-    return re.compile(pattern)
+    return pattern
 
 
 def check_diagnostics(page, name, source):

@@ -6,23 +6,30 @@
 #                        quotes every message the program's source can write.
 # Included from tests/CMakeLists.txt, so the current source dir is tests/.
 
+# A cross build checks only the examples, the one check that runs its
+# programs; the rest does not depend on the target and is checked natively.
+
 foreach(prog IN LISTS PROGRAMS)
     set(page ${PROJECT_SOURCE_DIR}/man/${prog}.1)
-    add_test(NAME man.${prog}.render
-        COMMAND Python3::Interpreter
-                ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py render ${page})
+    if(NOT CMAKE_CROSSCOMPILING)
+        add_test(NAME man.${prog}.render
+            COMMAND ${Python3_EXECUTABLE}
+                    ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py render ${page})
+        set_tests_properties(man.${prog}.render PROPERTIES TIMEOUT 120)
+    endif()
     add_test(NAME man.${prog}.examples
-        COMMAND Python3::Interpreter
+        COMMAND ${Python3_EXECUTABLE}
                 ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py examples
-                ${page} $<TARGET_FILE:${prog}>
+                ${page} ${RUN_${prog}}
                 ${PROJECT_SOURCE_DIR}/${prog}/${prog}.cpp)
-    set_tests_properties(man.${prog}.render man.${prog}.examples
-        PROPERTIES TIMEOUT 120)
+    set_tests_properties(man.${prog}.examples PROPERTIES TIMEOUT 120)
 endforeach()
 
 # The README's table "Limits and malformed input" quotes every message of
 # every program's source, and no other.
-add_test(NAME readme.limits
-    COMMAND Python3::Interpreter
-            ${CMAKE_CURRENT_SOURCE_DIR}/man/check_readme.py
-            ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR})
+if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME readme.limits
+        COMMAND ${Python3_EXECUTABLE}
+                ${CMAKE_CURRENT_SOURCE_DIR}/man/check_readme.py
+                ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR})
+endif()

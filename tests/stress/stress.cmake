@@ -11,16 +11,21 @@ else()
     set(stress_base 100001)
     set(stress_flags)
 endif()
-# -DSTRESS_COUNT=N sets the number of mutated inputs per program.
+# -DSTRESS_COUNT=N sets the number of mutated inputs per program. A cross
+# build has the stress test only when asked for it so: under the emulator
+# each input takes a few tenths of a second, hours for the usual count.
+if(CMAKE_CROSSCOMPILING AND NOT DEFINED STRESS_COUNT)
+    return()
+endif()
 if(NOT DEFINED STRESS_COUNT)
     set(STRESS_COUNT ${stress_default_inputs})
 endif()
 
 foreach(prog IN LISTS PROGRAMS)
     add_test(NAME stress.${prog}
-        COMMAND Python3::Interpreter
+        COMMAND ${Python3_EXECUTABLE}
                 ${CMAKE_CURRENT_SOURCE_DIR}/stress/stress.py
-                ${prog} $<TARGET_FILE:${prog}> --inputs ${STRESS_COUNT}
+                ${prog} ${RUN_${prog}} --inputs ${STRESS_COUNT}
                 --base ${stress_base} ${stress_flags})
     # Two workers: ctest -j2 gives the test the machine to itself.
     set_tests_properties(stress.${prog} PROPERTIES TIMEOUT 900 PROCESSORS 2)

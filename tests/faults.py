@@ -1,0 +1,252 @@
+"""One filter under system-call faults, injected by a preloaded library
+(tests/fault_shim.cpp) on the schedule its FAULTS variable gives.
+
+    faults.py PROG BINARY SHIM
+
+Each case of FAULTS below runs the real binary on exact input, from a file
+or a pipe, and compares stdout byte for byte, stderr and the status:
+
+  recovered   interrupted reads and writes (EINTR) and short ones: the
+              output is exactly that of a run without faults, status 0
+  read error  EIO or EAGAIN in the middle of a number (or a token, a real,
+              a line) and between cases: only the answers before the cut
+              value, then "PROG: cannot read standard input: REASON",
+              status 1
+  write error ENOSPC after a short write: the bytes written, then "PROG:
+              cannot write standard output: REASON"; a write that would
+              block (EAGAIN) every time: the same at once, never a loop
+  give back   a program that stops before the end of a file gives the rest
+              back across short and interrupted reads; a failed seek there
+              is "PROG: cannot give back unread input to standard input:
+              REASON", status 1
+
+With FAULTS_QEMU=1 in its environment, BINARY is a script that starts a
+cross-built program under qemu-user, and SHIM that target's library: it is
+handed to the emulated program alone, through qemu's QEMU_SET_ENV, as the
+host's shell and qemu that start it cannot load it.
+
+Prints one line per failed case and exits 1 if any failed.
+"""
+
+import dataclasses
+import errno
+import os
+import subprocess
+import sys
+import tempfile
+
+from programs import check_covers
+
+# Every run ends by itself well within this; a program that loops on a
+# failing call is killed here and fails its case.
+TIMEOUT = 5.0
+
+
+@dataclasses.dataclass(frozen=True)
+class Program:
+    # Valid input with a few answers, for the recoverable faults.
+    valid: bytes
+    # Input whose first read ends at the "|": in the middle of a value, and
+    # then at the end of a case; the answers before the cut in each.
+    mid: tuple[bytes, bytes]
+    between: tuple[bytes, bytes]
+    # A file on which the program stops early: its input, the answers, the
+    # diagnostic of bad input that stops it (b"" when it stops at its own
+    # end) and the rest it leaves unread. None when it reads to the end.
+    stops: tuple[bytes, bytes, bytes, bytes] | None = None
+
+
+PROGRAMS = {
+    "revsum": Program(
+        valid=b"3\n195\n1\n87\n",
+        mid=(b"2\n195\n8|7\n", b"4 9339\n"),
+        between=(b"2\n195\n|87\n", b"4 9339\n"),
+        stops=(b"1\n5\nrest\n", b"2 11\n", b"", b"\nrest\n")),
+    "longsum": Program(
+        valid=b"2\n2\n1 2\n3 4\n1\n5 5\n",
+        mid=(b"2\n1\n1 2\n2\n1 2\n3 4|\n", b"3\n\n"),
+        between=(b"2\n1\n1 2\n2\n1 2\n|3 4\n", b"3\n\n"),
+        stops=(b"1\n1\n1 2\nrest\n", b"3\n", b"", b"\nrest\n")),
+    "carrycount": Program(
+        valid=b"123 456\n555 555\n123 594\n0 0\n",
+        mid=(b"555 555\n12 3|4\n", b"3 carry operations.\n"),
+        between=(b"555 555\n|12 34\n", b"3 carry operations.\n"),
+        stops=(b"1 1\n0 0\nrest\n", b"No carry operation.\n", b"",
+               b"\nrest\n")),
+    "diffcheck": Program(
+        valid=b"4 1 4 2 3\n5 1 4 2 -1 6\n",
+        mid=(b"4 1 4 2 3\n2 1 2|5\n", b"Jolly\n"),
+        between=(b"4 1 4 2 3\n|2 1 25\n", b"Jolly\n"),
+        stops=(b"2 1 2\nx\n", b"Jolly\n",
+               b"diffcheck: line 2: count is not a number (case 2)\n",
+               b"x\n")),
+    "letterfreq": Program(
+        valid=b"1\nHello, World\n",
+        mid=(b"1\nHel|lo\n", b""),
+        between=(b"1\n|Hello\n", b"")),
+    "keyshift": Program(
+        valid=b"O S, GOMR YPFSU/\nqwerty\n",
+        mid=(b"O S, GOMR YPFSU/\nqwe|rty\n", b"I AM FINE TODAY.\nQQW"),
+        between=(b"O S, GOMR YPFSU/\n|qwerty\n", b"I AM FINE TODAY.\n")),
+    "mindist": Program(
+        valid=b"2\n2 2 4\n3 2 4 6\n",
+        mid=(b"2\n2 2 4\n2 1 5|0\n", b"2\n"),
+        between=(b"2\n2 2 4\n|2 1 50\n", b"2\n"),
+        stops=(b"1\n1 5\nrest\n", b"0\n", b"", b"\nrest\n")),
+    "bitcount": Program(
+        valid=b"3\n5\n1023\n65535\n",
+        mid=(b"2\n5\n1|23\n", b"2 2\n"),
+        between=(b"2\n5\n|123\n", b"2 2\n"),
+        stops=(b"1\n5\nrest\n", b"2 2\n", b"", b"\nrest\n")),
+    "polycount": Program(
+        valid=b"0 1 2 3 4\n65536\n-1\n",
+        mid=(b"3\n1|0\n", b"7\n"),
+        between=(b"3\n|10\n", b"7\n"),
+        stops=(b"3 -1 rest\n", b"7\n", b"", b" rest\n")),
+    "absdiff": Program(
+        valid=b"1 4\n-2.5 2.5\n1e3 0\n",
+        mid=(b"1 4\n1 2.5|e1\n", b"3\n"),
+        between=(b"1 4\n|1 2.5e1\n", b"3\n"),
+        stops=(b"1 4\nx y\n", b"3\n",
+               b"absdiff: line 2: pair is not two numbers (pair 2)\n",
+               b"x y\n")),
+    "doubleprod": Program(
+        valid=b"3 4\n-3 7\n100000 100000\n",
+        mid=(b"3 4\n3 4|5\n", b"24\n"),
+        between=(b"3 4\n|3 45\n", b"24\n"),
+        stops=(b"3 4\nx y\n", b"24\n",
+               b"doubleprod: line 2: factor is not a number (pair 2)\n",
+               b"x y\n")),
+}
+
+
+@dataclasses.dataclass(frozen=True)
+class Fault:
+    name: str
+    # The FAULTS schedule; "{cut}" stands for the bytes before the "|".
+    faults: str
+    # The input: "valid", "mid", "between" or "stops".
+    input: str
+    # From a file (True) or a pipe (False).
+    from_file: bool
+    # The expected run: "clean" (as without faults), or the error, by
+    # errno, after which the run must end with status 1.
+    want: str
+    code: int = 0
+
+
+# Read errors end the input in the middle of a value and at a case's end;
+# write errors come after a short write and on every write; the give-back
+# seek fails or the reads before it are cut up.
+FAULTS = [
+    Fault("EINTR and short reads", "read:EINTR,3,EINTR,1*", "valid", False,
+          "clean"),
+    Fault("EINTR and short writes", "write:EINTR,2,EINTR,1*", "valid", False,
+          "clean"),
+    Fault("EIO in a value", "read:{cut},EIO", "mid", True, "read",
+          errno.EIO),
+    Fault("EAGAIN in a value", "read:{cut},EAGAIN", "mid", True, "read",
+          errno.EAGAIN),
+    Fault("EIO between cases", "read:{cut},EIO", "between", True, "read",
+          errno.EIO),
+    Fault("ENOSPC after a short write", "write:3,ENOSPC", "valid", True,
+          "write", errno.ENOSPC),
+    Fault("EAGAIN on every write", "write:EAGAIN*", "valid", False,
+          "write", errno.EAGAIN),
+    Fault("give back after cut reads", "read:EINTR,2*", "stops", True,
+          "clean"),
+    Fault("failed give back", "lseek:ok,EIO", "stops", True, "seek",
+          errno.EIO),
+]
+
+
+def run(binary, shim, data, from_file, faults):
+    """Runs binary with the shim and schedule on data; returns status,
+    stdout, stderr and, from a file, the rest left unread in it."""
+    env = dict(os.environ)
+    if faults is not None:
+        if os.environ.get("FAULTS_QEMU") == "1":
+            env["QEMU_SET_ENV"] = f"LD_PRELOAD={shim}"
+        else:
+            env["LD_PRELOAD"] = shim
+        env["FAULTS"] = faults
+        # A sanitized program wants its runtime first among the libraries;
+        # the shim makes its calls directly and needs no order.
+        env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "")
+                               + ":verify_asan_link_order=0").lstrip(":")
+    with tempfile.TemporaryFile() as f:
+        f.write(data)
+        f.seek(0)
+        try:
+            proc = subprocess.run(
+                [binary], input=None if from_file else data,
+                stdin=f if from_file else None, capture_output=True,
+                env=env, timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return None, b"", b"", b""
+        rest = f.read() if from_file else b""
+    return proc.returncode, proc.stdout, proc.stderr, rest
+
+
+def main():
+    check_covers("PROGRAMS in faults.py", PROGRAMS)
+    if len(sys.argv) != 4 or sys.argv[1] not in PROGRAMS:
+        sys.exit(f"usage: {sys.argv[0]} PROG BINARY SHIM")
+    name, binary, shim = sys.argv[1], sys.argv[2], os.path.abspath(
+        sys.argv[3])
+    prog = PROGRAMS[name]
+    failures = 0
+    for fault in FAULTS:
+        if fault.input == "stops" and prog.stops is None:
+            continue
+        if fault.input in ("mid", "between"):
+            text, answers = getattr(prog, fault.input)
+            cut = text.index(b"|")
+            data = text.replace(b"|", b"")
+            faults = fault.faults.format(cut=cut)
+        else:
+            data = prog.valid if fault.input == "valid" else prog.stops[0]
+            faults = fault.faults
+        clean = None
+        if fault.want in ("clean", "write") or fault.input == "stops":
+            clean = run(binary, shim, data, fault.from_file, None)
+        if fault.input == "stops":
+            _, answers, bad, rest = prog.stops
+            clean_want = (1 if bad else 0, answers, bad, rest)
+            if clean != clean_want:
+                print(f"{name}: without faults on {data!r}: {clean!r}, "
+                      f"want {clean_want!r}")
+                failures += 1
+                continue
+        got = run(binary, shim, data, fault.from_file, faults)
+        if fault.want == "clean":
+            want = clean
+        else:
+            reason = os.strerror(fault.code)
+            bad = b""
+            if fault.want == "read":
+                message = f"cannot read standard input: {reason}"
+            elif fault.want == "write":
+                # The bytes let through before the error.
+                answers = clean[1][:3] if fault.from_file else b""
+                message = f"cannot write standard output: {reason}"
+            else:
+                _, answers, bad, _ = prog.stops
+                message = ("cannot give back unread input to standard "
+                           f"input: {reason}")
+            want = (1, answers, bad + f"{name}: {message}\n".encode())
+            got = got[:3]
+        if got != want:
+            print(f"{name}: {fault.name} ({faults}) on {data!r}: "
+                  + (f"still running after {TIMEOUT:g} s, killed"
+                     if got[0] is None else f"got {got!r}")
+                  + f"; want {want!r}")
+            failures += 1
+    if failures:
+        print(f"{name}: {failures} fault case(s) failed")
+        sys.exit(1)
+    print(f"{name}: every fault case passed")
+
+
+if __name__ == "__main__":
+    main()
