@@ -86,13 +86,14 @@ for set in "$@"; do
         need qemu-arm qemu-user
         need qemu-s390x qemu-user
         need /usr/src/googletest/CMakeLists.txt googletest
+        ;;
     fresh)
         need debootstrap debootstrap
         need git git
         ;;
     *)
         echo "ensure-tools: unknown set '$set' (build, tests, clang," \
-            "package, lint, fuzz, coverage, bench, fresh)" >&2
+            "package, lint, fuzz, coverage, bench, cross, fresh)" >&2
         exit 2
         ;;
     esac
@@ -127,6 +128,11 @@ what() {
     mawk) echo "mawk" ;;
     debootstrap) echo "debootstrap, to make a Debian root file system" ;;
     git) echo "git" ;;
+    g++-i686-linux-gnu) echo "a C++20 cross compiler for i386 (i686-linux-gnu-g++)" ;;
+    g++-arm-linux-gnueabihf) echo "a C++20 cross compiler for armhf (arm-linux-gnueabihf-g++)" ;;
+    g++-s390x-linux-gnu) echo "a C++20 cross compiler for s390x (s390x-linux-gnu-g++)" ;;
+    qemu-user) echo "qemu's user-mode emulators (qemu-i386, qemu-arm, qemu-s390x)" ;;
+    googletest) echo "GoogleTest's source, to build it for other architectures" ;;
     *) echo "what Debian's package $1 holds" ;;
     esac
 }
