@@ -10,12 +10,13 @@
 # `make test` do the same.
 set -eu
 cd "$(dirname "$0")"
+# The sets each target needs; for test, those of `make tools`.
 sets=build
 [ "$#" -gt 0 ] || sets="build tests"
 for target in "$@"; do
     case "$target" in
     all) sets="$sets tests" ;;
-    test) sets="$sets tests clang" ;;
+    test) sets="$sets tests clang cross" ;;
     esac
 done
 # shellcheck disable=SC2086
