@@ -1,0 +1,12 @@
+# Included by the install and the uninstall script: root is the directory
+# they work in, $ENV{DESTDIR} before CMAKE_INSTALL_PREFIX, normalised and
+# without a final slash. A DESTDIR of "/" stages nothing.
+set(destdir "$ENV{DESTDIR}")
+if(destdir)
+    get_filename_component(destdir "${destdir}" ABSOLUTE)
+    if(destdir STREQUAL "/")
+        set(destdir "")
+    endif()
+endif()
+cmake_path(SET root NORMALIZE "${destdir}/${CMAKE_INSTALL_PREFIX}")
+string(REGEX REPLACE "/+$" "" root "${root}")
