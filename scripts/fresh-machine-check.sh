@@ -23,7 +23,8 @@
 #
 # Needs root (debootstrap, chroot, mount); installs debootstrap and git when
 # missing. The mirror is the one this machine's apt uses for bookworm
-# (FRESH_MIRROR overrides it). Downloaded base packages are kept in
+# (FRESH_MIRROR overrides it); FRESH_VARIANT=default makes debootstrap's
+# default variant instead of minbase. Downloaded base packages are kept in
 # DIR/debs, which debootstrap checks against the archive's signed lists
 # before use. Inside the root file system only /proc, a pseudo-terminal
 # file system and /dev/shm are mounted (the device nodes are debootstrap's
@@ -130,9 +131,15 @@ fi
 
 remove_root
 mkdir -p "$work/debs"
-say "debootstrap --variant=minbase $suite from $mirror"
+# minbase has the fewest tools; FRESH_VARIANT=default gives debootstrap's
+# default variant, which has more of them but still no make nor sudo.
+variant=${FRESH_VARIANT:-minbase}
+variant_option=--variant=$variant
+[ "$variant" != default ] || variant_option=""
+say "debootstrap ${variant_option:-(default variant)} $suite from $mirror"
 started=$(date +%s)
-debootstrap --variant=minbase --cache-dir="$work/debs" "$suite" "$root" \
+# shellcheck disable=SC2086
+debootstrap $variant_option --cache-dir="$work/debs" "$suite" "$root" \
     "$mirror" >"$work/debootstrap.log" 2>&1 || {
     tail -n 30 "$work/debootstrap.log" >&2
     die "debootstrap failed (log: $work/debootstrap.log)"
