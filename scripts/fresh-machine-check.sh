@@ -287,4 +287,4 @@ if run_timed make ./make.sh; then
 fi
 
 [ "$failures" -eq 0 ] || die "FAILED ($failures problems; logs in $log)"
-say "passed (commit $commit, Debian $suite minbase)"
+say "passed (commit $commit, Debian $suite, variant $variant)"
