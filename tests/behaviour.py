@@ -44,7 +44,9 @@ from programs import check_covers
 # measured against the limits below it.
 HARD_TIMEOUT = 5.0
 PROMPT_TIMEOUT = 5.0  # for an answer to show at the terminal
-WRITE_ERROR_LIMIT = 1.0  # from the failed write to the end of the run
+# From the failed write to the end of the run: "at once" rather than after
+# the rest of an endless input, with room for a loaded machine or qemu.
+WRITE_ERROR_LIMIT = 3.0
 CTRL_D = b"\x04"
 
 
