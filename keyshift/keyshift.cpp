@@ -10,9 +10,9 @@
 
 namespace {
 
-// The byte written for each byte read: byte[b] is b upper-cased, then
-// replaced by the key to its left. Every byte no row lists maps to itself
-// (after upper-casing), the newline included.
+// The byte written for each byte of an upper-cased line: byte[b] is the key
+// to the left of b. Every byte no row lists maps to itself, the newline
+// included.
 struct Keymap {
     unsigned char byte[256];
 };
@@ -33,28 +33,23 @@ constexpr Keymap make_keymap()
                 static_cast<unsigned char>(row[k - 1]);
         }
     }
-    for (std::size_t c = 'a'; c <= 'z'; ++c) {
-        map.byte[c] = map.byte[c - 'a' + 'A'];
-    }
     return map;
 }
 
-constexpr Keymap keymap = make_keymap();
-
-// Writes the mapped form of text[0, n) to out, a byte for a byte.
-void shift(const unsigned char* text, std::size_t n, unsigned char* out)
+// Returns upper, which holds text[0, n) with its letters a to z upper-cased
+// and a zero after it; text holds no zero byte. Lines are not limited in
+// length, so a block of input, not a line, is what upper must hold.
+const unsigned char* strupper(const unsigned char* text, std::size_t n)
 {
-    std::size_t i = 0;
-    // Eight bytes a turn: one loop test for eight lookups, whose stores
-    // the compiler may merge into one.
-    for (; i + 8 <= n; i += 8) {
-        for (std::size_t k = 0; k < 8; ++k) {
-            out[i + k] = keymap.byte[text[i + k]];
-        }
+    static unsigned char upper[io::in_capacity + 1];
+    // Without a branch, so that the loop runs on many bytes at once.
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = text[i];
+        upper[i] = static_cast<unsigned char>(
+            c - (static_cast<unsigned char>(c - 'a') < 26 ? 32 : 0));
     }
-    for (; i < n; ++i) {
-        out[i] = keymap.byte[text[i]];
-    }
+    upper[n] = '\0';
+    return upper;
 }
 
 constexpr const char* usage =
@@ -75,6 +70,7 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     io::start(argc, argv, "keyshift", usage);
+    static constexpr Keymap keymap = make_keymap();
     // Newlines map to themselves, so text runs through the map across line
     // ends; only a zero byte needs the lines: from it to the next newline
     // nothing is written. The mapped form of a block never outgrows it.
@@ -102,7 +98,18 @@ int main(int argc, char** argv)
             const unsigned char* stop =
                 zero == nullptr ? end : static_cast<const unsigned char*>(zero);
             const std::size_t n = static_cast<std::size_t>(stop - at);
-            shift(at, n, put);
+            const unsigned char* const upper = strupper(at, n);
+            std::size_t i = 0;
+            // Eight bytes a turn: one loop test for eight lookups, whose
+            // stores the compiler may merge into one.
+            for (; i + 8 <= n; i += 8) {
+                for (std::size_t k = 0; k < 8; ++k) {
+                    put[i + k] = keymap.byte[upper[i + k]];
+                }
+            }
+            for (; i < n; ++i) {
+                put[i] = keymap.byte[upper[i]];
+            }
             put += n;
             at = stop;
             skipping = zero != nullptr;
