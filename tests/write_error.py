@@ -3,7 +3,11 @@ line "name: cannot write standard output: No space left on device". The
 failure shows either at the final flush or at an automatic flush in the
 middle of the run; in the second case the buffer may be empty at the end, so
 output sizes around the buffer size are swept, where that case arises. The
-size is the output buffer's in common/io.h, read from the header itself."""
+size is the output buffer's in common/io.h, read from the header itself.
+
+After a failed write, input read ahead but not used goes back to a file, as
+after bad input: in { prog > /dev/full; cat; } < file, cat gets every case
+from the one after those the program answered or was answering."""
 
 import errno
 import os
@@ -11,6 +15,7 @@ import pathlib
 import re
 import subprocess
 import sys
+import tempfile
 
 from programs import ROOT, check_covers
 
@@ -51,6 +56,36 @@ def run(binary, data, stdout):
                           stderr=subprocess.PIPE, timeout=60)
 
 
+def check_give_back(binary, name, make, unit):
+    """Runs binary from a file with output for two buffers to /dev/full, so
+    the first write fails halfway through the input. What the program did
+    not give back is what it consumed; the answers to that may fill the
+    buffer and take one case more, the one whose answer found no room.
+    Returns the number of failures."""
+    # Blank lines first, which every program takes as white space (keyshift
+    # as empty lines), so that the failure does not fall where a read
+    # ends: there a program that gives nothing back looks right.
+    data = b"\n" * 1001 + make(2 * BUFFER // unit + 2).encode()
+    with tempfile.TemporaryFile() as f, open("/dev/full", "wb") as full:
+        f.write(data)
+        f.seek(0)
+        subprocess.run([binary], stdin=f, stdout=full,
+                       stderr=subprocess.DEVNULL, timeout=60)
+        rest = f.read()
+    consumed = data[:len(data) - len(rest)]
+    answered = subprocess.run([binary], input=consumed,
+                              stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, timeout=60).stdout
+    if data.endswith(rest) and len(answered) <= BUFFER + unit:
+        return 0
+    print(f"{name}: after a failed write from a file of {len(data)} bytes, "
+          f"{len(rest)} bytes were left to the next reader; the {len(consumed)} "
+          f"bytes taken answer to {len(answered)} bytes of output, more than "
+          f"the {BUFFER}-byte buffer and one answer: the unread input was "
+          "not given back")
+    return 1
+
+
 def main():
     check_covers("INPUTS in write_error.py", INPUTS)
     failures = 0
@@ -73,9 +108,14 @@ def main():
                       f"stderr {proc.stderr!r}; want status 1, stderr "
                       f"{want!r}")
                 failures += 1
+        # longsum's input here is one block, whose one answer is written
+        # only once every row is read.
+        if name != "longsum":
+            failures += check_give_back(binary, name, make, unit)
     if failures:
         sys.exit(1)
-    print(f"{len(sys.argv) - 1} programs report a failed write")
+    print(f"{len(sys.argv) - 1} programs report a failed write and give "
+          "back the input they did not use")
 
 
 if __name__ == "__main__":
