@@ -30,3 +30,10 @@ foreach(prog IN LISTS PROGRAMS)
     # Two workers: ctest -j2 gives the test the machine to itself.
     set_tests_properties(stress.${prog} PROPERTIES TIMEOUT 900 PROCESSORS 2)
 endforeach()
+
+# letterfreq's counts past 2^32, from more than 4 GiB through a pipe.
+add_test(NAME stress.letterfreq.width
+    COMMAND ${Python3_EXECUTABLE}
+            ${CMAKE_CURRENT_SOURCE_DIR}/stress/letterfreq_width.py
+            ${RUN_letterfreq})
+set_tests_properties(stress.letterfreq.width PROPERTIES TIMEOUT 300)
