@@ -2,8 +2,12 @@
 # `make test` runs the whole test suite against a plain and a sanitizer
 # build with g++, a plain build with clang++ and the static build, then
 # against cross builds for i386, armhf and s390x under qemu-user
-# (`make test-cross`, scripts/cross-test.sh). On a machine without make,
-# ./make.sh and ./make.sh test install it first.
+# (`make test-cross`, scripts/cross-test.sh).
+#
+# make builds with what is installed: where a tool is missing, a target
+# stops at once, naming it. ./make.sh runs make after installing what the
+# targets need (make included); `make tools` installs what `make test`
+# needs.
 
 BUILD        ?= build
 SAN_BUILD    ?= build-san
@@ -15,17 +19,19 @@ JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all test tools clean static
 
-all:
-	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
-	cmake --build $(BUILD) -j $(JOBS)
+# The programs alone: a build directory made here has no tests until a
+# test target configures it with them.
+all: programs
 	scripts/run-examples.sh $(BUILD)/bin
 
 # The suite's builds, each a target of its own; `make test` runs them all,
 # in this order. TEST_BUILDS picks some, e.g. `make test TEST_BUILDS=plain`.
 TEST_BUILDS ?= plain sanitized clang static cross
 
-test: tools
+test:
+	scripts/ensure-tools.sh build tests \
+	    $(if $(filter clang,$(TEST_BUILDS)),clang) \
+	    $(if $(filter cross,$(TEST_BUILDS)),cross)
 	@for b in $(TEST_BUILDS); do \
 	    $(MAKE) --no-print-directory test-$$b || exit 1; \
 	done
@@ -33,16 +39,19 @@ test: tools
 .PHONY: test-plain test-sanitized test-clang test-static test-cross
 
 test-plain:
+	scripts/ensure-tools.sh build tests
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitized:
+	scripts/ensure-tools.sh build tests
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-clang:
+	scripts/ensure-tools.sh build tests clang
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
@@ -51,8 +60,9 @@ test-static: static
 	ctest --test-dir $(STATIC_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    -E '^(stress|static)\.'
 
+# The one target of make that installs: what `make test` needs.
 tools:
-	scripts/ensure-tools.sh build tests clang cross
+	ENSURE_TOOLS=install scripts/ensure-tools.sh build tests clang cross
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(STATIC_BUILD) $(CROSS_BUILD)
@@ -73,7 +83,8 @@ static:
 test-cross:
 	CROSS_BUILD=$(CROSS_BUILD) JOBS=$(JOBS) scripts/cross-test.sh $(CROSS_ARCHS)
 
-# Further tooling; each target's script installs what it needs.
+# Further tooling; each target's script checks for what it needs (and,
+# under ./make.sh, installs it).
 .PHONY: bench fuzz coverage lint package fresh-machine-check
 
 bench: all

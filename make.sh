@@ -6,19 +6,22 @@
 #
 # Installs what the targets need, make included, through
 # scripts/ensure-tools.sh (as root, or asking through sudo), then hands
-# over to make with the same arguments. Where make is present, `make` and
-# `make test` do the same.
+# over to make with the same arguments; the scripts that make runs install
+# what they need too. Plain make installs nothing: where a tool is missing
+# it names it and stops.
 set -eu
 cd "$(dirname "$0")"
-# The sets each target needs; for test, those of `make tools`.
+# The sets each target needs up front; for test, those of `make tools`
+# (make itself checks again for the builds TEST_BUILDS picks).
 sets=build
-[ "$#" -gt 0 ] || sets="build tests"
 for target in "$@"; do
     case "$target" in
-    all) sets="$sets tests" ;;
     test) sets="$sets tests clang cross" ;;
+    test-*) sets="$sets tests" ;;
     esac
 done
+ENSURE_TOOLS=install
+export ENSURE_TOOLS
 # shellcheck disable=SC2086
 scripts/ensure-tools.sh $sets
 exec make "$@"

@@ -1,13 +1,19 @@
 #!/bin/sh
 # ensure-tools.sh [SET...]
 #
-# Installs, from Debian's packages, whatever the named sets need and this
-# machine lacks; does nothing when everything is present. Installing takes
-# root: as root apt-get runs without a question (apt-get update first, once,
-# when the package lists are missing or too old); anyone else is asked
-# through sudo. Without root or sudo, or on a machine without apt-get, it
-# installs nothing: it says on standard error what to install (as root, the
-# exact apt-get command) and exits with status 1.
+# Checks that this machine has what the named sets need. When something is
+# missing it names it, says that ./make.sh installs it, and exits with
+# status 1, installing nothing: make and the scripts it runs build with
+# what is there.
+#
+# With ENSURE_TOOLS=install in the environment (./make.sh and `make tools`
+# set it) it installs what is missing from Debian's packages instead, and
+# does nothing when everything is present. Installing takes root: as root
+# apt-get runs without a question (apt-get update first, once, when the
+# package lists are missing or too old to know a package); anyone else is
+# asked through sudo. Without root or sudo, or on a machine without apt-get,
+# it installs nothing: it says on standard error what to install (as root,
+# the exact apt-get command) and exits with status 1.
 #
 #   build     building the programs: cmake, g++, make
 #   tests     the test suite: python3, GoogleTest, groff (manual pages);
@@ -136,6 +142,21 @@ what() {
     *) echo "what Debian's package $1 holds" ;;
     esac
 }
+
+# Checking only: what is missing, by what it is and by Debian's name, and
+# the door that installs it.
+if [ "${ENSURE_TOOLS-}" != install ]; then
+    {
+        echo "ensure-tools: missing, and nothing here installs it:"
+        for package in $missing; do
+            echo "    $(what "$package") (Debian: $package)"
+        done
+        echo "Run ./make.sh in place of make (./make.sh test, say) to" \
+            "install them, as root or through sudo; or install them" \
+            "yourself and run this again."
+    } >&2
+    exit 1
+fi
 
 if ! command -v apt-get >/dev/null 2>&1; then
     {

@@ -4,7 +4,15 @@
 set -eu
 bin=${1:-build/bin}
 root=$(cd "$(dirname "$0")/.." && pwd)
-for name in $(python3 "$root/tests/programs.py" "$root"); do
+# The names in set(PROGRAMS ...) of CMakeLists.txt, the one list, read
+# with sed so that showing the examples needs nothing but a shell.
+programs=$(sed -n '/^set(PROGRAMS/,/)/{s/#.*//;s/set(PROGRAMS//;s/)//;p;}' \
+    "$root/CMakeLists.txt")
+[ -n "$programs" ] || {
+    echo "run-examples: no set(PROGRAMS ...) in $root/CMakeLists.txt" >&2
+    exit 1
+}
+for name in $programs; do
     input="$root/examples/$name.in"
     [ -x "$bin/$name" ] || continue
     echo "== $name"
