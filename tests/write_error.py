@@ -40,10 +40,15 @@ def output_buffer_size(header=ROOT / "common" / "io.h"):
     """The value of out_capacity in the layer's header, a number or a
     power of two written as 1 << n."""
     text = pathlib.Path(header).read_text()
+    # Every definition must be one this reads: a value written another way
+    # stops the test rather than leave it sweeping the wrong sizes.
+    defined = re.findall(r"\bout_capacity\s*[={]", text)
     found = re.search(r"\bout_capacity\s*=\s*(\d+)(?:\s*<<\s*(\d+))?\s*;",
                       text)
-    if found is None:
-        raise SystemExit(f"{header}: no out_capacity = N; found")
+    if len(defined) != 1 or found is None:
+        raise SystemExit(f"{header}: want one out_capacity = N; or "
+                         f"= 1 << N;, found {len(defined)} definitions and "
+                         f"{'none' if found is None else 'one'} of that form")
     value = int(found.group(1))
     return value << int(found.group(2)) if found.group(2) else value
 

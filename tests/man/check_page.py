@@ -231,25 +231,6 @@ def literals(source):
             current = None
     if current is not None:
         found.append(current)
-    return found + stream_messages(text)
-
-
-def stream_messages(text):
-    """Messages inserted into std::cerr piece by piece, as printf formats:
-    their literals joined, each other operand a %s."""
-    found = []
-    for m in re.finditer(r"std::cerr\s*<<(.*?);", text, re.S):
-        message = ""
-        for operand in m.group(1).split("<<"):
-            operand = operand.strip()
-            parts = re.fullmatch(r'(?:"(?:\\.|[^\\"])*"\s*)+', operand)
-            if parts:
-                for body in re.findall(r'"((?:\\.|[^\\"])*)"', operand):
-                    message += (body.replace("%", "%%").encode()
-                                .decode("unicode_escape"))
-            else:
-                message += "%s"
-        found.append(message)
     return found
 
 
@@ -273,17 +254,42 @@ def layer_messages(source, name):
                        for literal, conversion in re.findall(piece, literals))
         return body.encode().decode("unicode_escape")
 
+    read = set()
     for m in re.finditer(r'io::fail(?:\(|_at\([^,]*,)\s*' + pieces, text):
         found.append(f"{name}: line %ld: " + joined(m.group(1)))
+        read.add(m.start())
     for m in re.finditer(r'io::fail_read\([^,]*,\s*"([^"]*)"\s*(?:,\s*'
                          + pieces + r')?', text):
         where = " " + joined(m.group(2)) if m.group(2) else ""
         found.append(f"{name}: line %ld: {m.group(1)} %v{where}")
+        read.add(m.start())
+    # A call written in a form the patterns above do not read would leave
+    # its message unchecked: it stops the check instead.
+    for m in re.finditer(r'\bio::fail\w*\s*\(', text):
+        if m.start() not in read:
+            sys.exit(f"{source}:{text.count(chr(10), 0, m.start()) + 1}: "
+                     f"cannot read the message of this call: "
+                     f"{text[m.start():m.start() + 60]!r}")
     layer = os.path.join(os.path.dirname(os.path.abspath(source)), "..",
                          "common", "io.h")
     with open(layer, encoding="utf-8") as f:
-        for m in re.finditer(r'report\(\s*"(cannot [^"]*)"', f.read()):
-            found.append(f"{name}: {m.group(1)}")
+        layer_text = f.read()
+    # The layer's own messages: each report call's format is a read or
+    # write error ("cannot ..."), the "line N: " that io::fail puts before
+    # a program's words, or a command-line error, which ends the run with
+    # status 2 and a usage hint and is not a diagnostic of the input.
+    for m in re.finditer(r'(?<![\w:])report\(\s*("([^"]*)")?', layer_text):
+        if layer_text[:m.start()].endswith("void "):
+            continue
+        words = m.group(2)
+        if words is None or not words.startswith(
+                ("cannot ", "line %", "unrecognized option ",
+                 "extra operand ")):
+            sys.exit(f"{layer}:{layer_text.count(chr(10), 0, m.start()) + 1}"
+                     f": a report call this check does not know: "
+                     f"{layer_text[m.start():m.start() + 60]!r}")
+        if words.startswith("cannot "):
+            found.append(f"{name}: {words}")
     return found
 
 
