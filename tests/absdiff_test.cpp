@@ -115,7 +115,7 @@ TEST(BadInput, NumberLength)
 {
     const std::string zeros1021(1021, '0');
     const std::string zeros1022(1022, '0');
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"1024 characters with a sign",
          "-" + zeros1022 + "1 +" + zeros1022 + "2", "3\n"},
         {"1024 characters of a fraction", "0." + zeros1021 + "5 1\n", "1\n"},
@@ -125,19 +125,13 @@ TEST(BadInput, NumberLength)
          "1 2\n" + zeros1021.substr(1) + "1e+00 7\n", "1\n", 1,
          "absdiff: line 2: number longer than 1024 characters (pair 2)\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RunResult r = run(c.input);
-        EXPECT_EQ(r.out, c.out);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.status == 0 ? "" : c.err_has);
-    }
+    check_exact_cases(cases);
 }
 
 // A diagnostic names the input line where the offending number starts.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"first number of the first pair", "x 1\n", "", 1,
          "absdiff: line 1: pair is not two numbers (pair 1)\n"},
         {"second number on a later line", "1 2\n3\n\n\tx\n", "1\n", 1,

@@ -52,7 +52,7 @@ TEST(BadInput, Diagnosed)
 // starts.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"count on the first line", "x\n5\n", "", 1,
          "bitcount: line 1: count is not a number\n"},
         {"negative count after blank lines", "\n\n-3\n", "", 1,

@@ -74,7 +74,7 @@ TEST(BadInput, Diagnosed)
 // first or the second of its pair.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"first number of a pair", "1 1\n\n1234567890123456\n2\n",
          "No carry operation.\n", 1,
          "carrycount: line 3: number longer than 15 characters (pair 2)\n"},

@@ -22,6 +22,27 @@ inline RunResult run_into_full_device(const std::string& input)
     return run_program(PROG_PATH, input, 20.0, default_max_output, "/dev/full");
 }
 
+// The usual expectations of one table row: exact stdout, exact status, and
+// either no stderr (status 0) or a single line starting with "prog: " that
+// contains err_has.
+struct Case {
+    const char* name;
+    std::string input;
+    std::string out;
+    int status = 0;
+    const char* err_has = ""; // a fragment the diagnostic must contain
+};
+
+// A row whose diagnostic is checked byte for byte: err is the whole of
+// stderr.
+struct ExactCase {
+    const char* name;
+    std::string input;
+    std::string out;
+    int status = 0;
+    const char* err = ""; // all of stderr
+};
+
 // Status 0 means silence on stderr; status 1 means one line "prog: ...".
 inline void expect_diagnostic(const RunResult& r, int status,
                               const std::string& fragment)
@@ -57,16 +78,16 @@ inline void check_cases(std::span<const Case> cases)
     }
 }
 
-// Like check_cases, but err_has is the whole of stderr, byte for byte: for
+// Like check_cases, with the whole of stderr compared byte for byte: for
 // diagnostics whose every word counts (the line, the case numbers).
-inline void check_exact_cases(std::span<const Case> cases)
+inline void check_exact_cases(std::span<const ExactCase> cases)
 {
-    for (const Case& c : cases) {
+    for (const ExactCase& c : cases) {
         SCOPED_TRACE(c.name);
         const RunResult r = run(c.input);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.err, c.err_has);
+        EXPECT_EQ(r.err, c.err);
     }
 }

@@ -89,7 +89,7 @@ TEST(BadInput, Diagnosed)
 // counted over every line break before it, blank lines included.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"first line", "x\n", "", 1,
          "diffcheck: line 1: count is not a number (case 1)\n"},
         {"value on the third line", "2 1 2\n3 1\n\n2 x\n", "Jolly\n", 1,

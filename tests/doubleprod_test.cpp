@@ -83,7 +83,7 @@ TEST(BadInput, Diagnosed)
 // A diagnostic names the input line where the offending number starts.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"first line", "x 1\n", "", 1,
          "doubleprod: line 1: factor is not a number (pair 1)\n"},
         {"second number two lines on", "1 2\n3\n\n-2147483649 4\n", "4\n", 1,

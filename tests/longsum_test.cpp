@@ -70,7 +70,7 @@ TEST(BadInput, Diagnosed)
 // row split over two lines names the line of the digit at fault.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"block count", "\n#\n", "", 1,
          "longsum: line 2: block count is not a number\n"},
         {"row count after a block", "2\n1\n4 4\n\nx\n", "8\n\n", 1,

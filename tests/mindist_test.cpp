@@ -91,7 +91,7 @@ TEST(BadInput, Diagnosed)
 // blank lines and cases spanning lines included.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"case count on the first line", "x\n", "", 1,
          "mindist: line 1: case count is not a number\n"},
         {"value count after a blank line", "2\n1 4\n\n513\n", "0\n", 1,

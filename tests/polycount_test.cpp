@@ -70,7 +70,7 @@ TEST(BadInput, Diagnosed)
 // counted over every line break before it, blank lines included.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"first line", "x\n", "", 1,
          "polycount: line 1: value is not a number (number 1)\n"},
         {"third line", "1\n2\n3 x\n", "2\n4\n7\n", 1,

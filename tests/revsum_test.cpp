@@ -53,7 +53,7 @@ TEST(BadInput, Diagnosed)
 // counted over every line break before it, blank lines included.
 TEST(BadInput, NamesTheLine)
 {
-    const Case cases[] = {
+    const ExactCase cases[] = {
         {"count on the first line", "x\n5\n", "", 1,
          "revsum: line 1: case count is not a number\n"},
         {"count after blank lines", "\n\n 4294967296\n5\n", "", 1,

@@ -281,13 +281,3 @@ run_program_repeated(const char* path, std::string_view chunk,
     Child child(path);
     return child.finish(chunk, total, timeout_seconds, max_output);
 }
-
-// The usual expectations of one table row: exact stdout, exact status, and
-// either no stderr (status 0) or a single line starting with "prog: ".
-struct Case {
-    const char* name;
-    std::string input;
-    std::string out;
-    int status = 0;
-    const char* err_has = ""; // a fragment the diagnostic must contain
-};
