@@ -240,17 +240,8 @@ add_custom_target(uninstall
     COMMENT "Removing the installed files"
     VERBATIM)
 
-# The install, run and uninstall of the whole build in a scratch directory.
-if(BUILD_TESTING)
-    # A cross build's installed programs run under the emulator.
-    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " install_check_emulator)
-    add_test(NAME install.destdir
-        COMMAND ${CMAKE_COMMAND} -E env
-                "PROGRAM_EMULATOR=${install_check_emulator}"
-                sh ${PROJECT_SOURCE_DIR}/scripts/install-check.sh
-                ${PROJECT_BINARY_DIR})
-    set_tests_properties(install.destdir PROPERTIES TIMEOUT 120)
-endif()
+# The install, run and uninstall of the whole build in a scratch directory
+# is the test install.destdir (tests/install/install-check.sh).
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

@@ -21,7 +21,7 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build" -j "$jobs" >/dev/null
 find "$build" -name '*.gcda' -delete
 
-programs=$(python3 tests/programs.py)
+programs=$(python3 scripts/programs.py)
 filter="^($(echo "$programs" | paste -sd '|' -))/[^/]*\.cpp$"
 # Only the programs' own objects: the tests' and CMake's probes are no
 # business of this report.

@@ -242,7 +242,7 @@ if run_timed make ./make.sh; then
     installing=$(sed -n 's/^ensure-tools: installing: //p' "$log/make.log")
     [ "$installing" = "$missing" ] ||
         fail "root installed '$installing', the message named '$missing'"
-    for name in $(python3 "$source_dir/tests/programs.py" "$source_dir"); do
+    for name in $(python3 "$source_dir/scripts/programs.py" "$source_dir"); do
         grep -qx "== $name" "$log/make.log" ||
             fail "./make.sh did not show $name on its example"
     done

@@ -29,7 +29,7 @@ cd "$root"
 seconds=${FUZZ_SECONDS:-60}
 build=${FUZZ_BUILD:-build-fuzz}
 timeout=${FUZZ_TIMEOUT:-5}
-listed=$(python3 tests/programs.py | tr "\n" " ")
+listed=$(python3 scripts/programs.py | tr "\n" " ")
 programs=${FUZZ_PROGRAMS:-$listed io}
 # The filters among them; io is the layer's own target.
 filters=""

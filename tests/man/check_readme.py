@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                ".."))
+                                "..", "..", "scripts"))
 from check_page import layer_messages, literals, message_pattern  # noqa: E402
 from programs import programs  # noqa: E402
 

@@ -38,7 +38,11 @@ import termios
 import threading
 import time
 
-from programs import check_covers
+# The one list of programs, scripts/programs.py.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts"))
+
+from programs import check_covers  # noqa: E402
 
 # Hard limit on every child; "at once" and "within a few seconds" are
 # measured against the limits below it.

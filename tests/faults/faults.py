@@ -1,5 +1,5 @@
 """One filter under system-call faults, injected by a preloaded library
-(tests/fault_shim.cpp) on the schedule its FAULTS variable gives.
+(tests/faults/fault_shim.cpp) on the schedule its FAULTS variable gives.
 
     faults.py PROG BINARY SHIM
 
@@ -35,7 +35,11 @@ import subprocess
 import sys
 import tempfile
 
-from programs import check_covers
+# The one list of programs, scripts/programs.py.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts"))
+
+from programs import check_covers  # noqa: E402
 
 # Every run ends by itself well within this; a program that loops on a
 # failing call is killed here and fails its case.

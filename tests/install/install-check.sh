@@ -22,7 +22,7 @@
 set -eu
 
 build=$(cd "${1:?usage: install-check.sh BUILD}" && pwd)
-root_dir=$(cd "$(dirname "$0")/.." && pwd)
+root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=/usr/local
 
 scratch=$(mktemp -d)
@@ -72,7 +72,7 @@ check_round() { # check_round NAME BEFORE [--strip]
     [ -z "$outside" ] || fail "$round: installed outside $prefix: $outside"
 
     programs=0
-    for name in $(python3 "$root_dir/tests/programs.py" "$root_dir"); do
+    for name in $(python3 "$root_dir/scripts/programs.py" "$root_dir"); do
         programs=$((programs + 1))
         installed="$top/bin/$name"
         if [ ! -x "$installed" ]; then

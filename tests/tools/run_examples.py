@@ -12,7 +12,11 @@ import subprocess
 import sys
 import tempfile
 
-from programs import ROOT, programs
+# The one list of programs, scripts/programs.py.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts"))
+
+from programs import ROOT, programs  # noqa: E402
 
 UTILITIES = ["sh", "dirname", "sed", "cat"]
 

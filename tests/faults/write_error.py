@@ -17,7 +17,11 @@ import subprocess
 import sys
 import tempfile
 
-from programs import ROOT, check_covers
+# The one list of programs, scripts/programs.py.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "..", "scripts"))
+
+from programs import ROOT, check_covers  # noqa: E402
 
 # Valid input per program with n answers (one line each), or n bytes of
 # output in one line for longsum. letterfreq writes at most 26 short lines.

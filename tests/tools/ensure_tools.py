@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                      "scripts", "ensure-tools.sh")
+                      "..", "scripts", "ensure-tools.sh")
 
 # Stand-ins. Each logs one line to $STUB_LOG; apt-get logs the
 # DEBIAN_FRONTEND it sees, so one lost on the way through sudo shows.
