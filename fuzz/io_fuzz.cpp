@@ -11,7 +11,7 @@
 // so that values straddle read boundaries everywhere, and what stays unread
 // at the end is checked. The byte also picks the kinds of the mixed reads.
 
-#include "tests/io_oracle.h"
+#include "tests/layer/io_oracle.h"
 
 #include <algorithm>
 #include <cstdint>
