@@ -44,6 +44,7 @@ started=$(date +%s)
 # A locale other than C for the second build, compiled into the scratch
 # directory, so that nothing on the system changes.
 locale=C.UTF-8
+mkdir "$work/locale"
 if localedef -i fr_FR -f UTF-8 "$work/locale/fr_FR.UTF-8" \
     >/dev/null 2>&1; then
     locale=fr_FR.UTF-8
