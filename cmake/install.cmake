@@ -12,7 +12,8 @@
 #       those files again, under the same DESTDIR.
 #   cpack --config <build>/CPackConfig.cmake
 #       makes <build>/package/eleven-filters_<version>_<arch>.deb with the
-#       same files under /usr, stripped.
+#       same files under /usr, stripped; scripts/build-package.sh runs it
+#       with the date and the umask that make it the same bytes each time.
 
 include(GNUInstallDirs)
 
