@@ -85,7 +85,8 @@ test-cross:
 
 # Further tooling; each target's script checks for what it needs (and,
 # under ./make.sh, installs it).
-.PHONY: bench fuzz coverage lint package fresh-machine-check
+.PHONY: bench fuzz coverage lint package dist reproducible-check \
+    fresh-machine-check
 
 bench: all
 	bench/run.sh $(BUILD)
@@ -101,6 +102,18 @@ lint:
 
 package:
 	BUILD=$(BUILD) JOBS=$(JOBS) scripts/package.sh
+
+# The release tarball: the tree committed at HEAD, as
+# $(BUILD)/dist/eleven-filters-VERSION.tar.gz, the same bytes from the same
+# commit.
+dist:
+	BUILD=$(BUILD) scripts/dist.sh
+
+# The package and the tarball built twice from HEAD in two clones, with the
+# directory, time, umask, locale and time zone varied: the same bytes, or a
+# failure naming each member that differs.
+reproducible-check:
+	scripts/reproducible-check.sh
 
 # ./make.sh and ./make.sh test on a fresh Debian 12 in a chroot (as root).
 fresh-machine-check:

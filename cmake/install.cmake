@@ -12,7 +12,8 @@
 #       those files again, under the same DESTDIR.
 #   cpack --config <build>/CPackConfig.cmake
 #       makes <build>/package/eleven-filters_<version>_<arch>.deb with the
-#       same files under /usr, stripped.
+#       same files under /usr, stripped; scripts/build-package.sh runs it
+#       with the date and the umask that make it the same bytes each time.
 
 include(GNUInstallDirs)
 
@@ -263,6 +264,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
+# Directories in the package are 0755 whatever the builder's umask, which
+# would otherwise decide the mode of each one the staging install makes.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

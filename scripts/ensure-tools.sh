@@ -20,7 +20,9 @@
 #             man-db, to read the pages
 #   clang     the second compiler the suite is built with: clang
 #   package   the Debian package and its checks: dpkg-dev, groff, lintian,
-#             devscripts (hardening-check)
+#             devscripts (hardening-check); for the reproducibility check
+#             also git, python3, faketime and locales (a second locale's
+#             sources)
 #   lint      clang-format, clang-tidy
 #   fuzz      clang (libFuzzer comes with it)
 #   coverage  gcovr, gcov
@@ -63,6 +65,10 @@ for set in "$@"; do
         need groff groff-base
         need lintian lintian
         need hardening-check devscripts
+        need git git
+        need python3 python3
+        need faketime faketime
+        need /usr/share/i18n/locales/fr_FR locales
         ;;
     lint)
         need clang-format clang-format
@@ -125,6 +131,8 @@ what() {
     dpkg-dev) echo "dpkg-dev (dpkg-shlibdeps), to build a Debian package" ;;
     lintian) echo "lintian, to check a Debian package" ;;
     devscripts) echo "hardening-check, to check the programs' hardening" ;;
+    faketime) echo "faketime, to run a build at another time" ;;
+    locales) echo "glibc's locale sources (/usr/share/i18n), for localedef" ;;
     clang-format) echo "clang-format" ;;
     clang-tidy) echo "clang-tidy" ;;
     gcovr) echo "gcovr, coverage reports" ;;

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Builds the Debian package in $BUILD/package (build/ by default), then
-# unpacks it into a scratch root and checks what a user would get: each
-# program runs on its example exactly as the build's own binary does, and
+# Builds the Debian package in $BUILD/package (build/ by default), the same
+# bytes from the same commit (scripts/build-package.sh), then unpacks it
+# into a scratch root and checks what a user would get: each program runs
+# on its example exactly as the build's own binary does, and
 # each has a manual page that renders without a warning. Then the package
 # passes the checks of a distribution:
 #   - lintian --pedantic reports nothing at all (errors, warnings, info,
@@ -23,23 +24,8 @@ JOBS=${JOBS:-2}
 
 scripts/ensure-tools.sh build tests package
 
-# A packager names the maintainer in PACKAGE_MAINTAINER; otherwise the build
-# directory keeps the one it has (the placeholder, unless set there).
-set --
-if [ -n "${PACKAGE_MAINTAINER:-}" ]; then
-    set -- "-DPACKAGE_MAINTAINER=$PACKAGE_MAINTAINER"
-fi
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
-    -DSANITIZE=OFF "$@"
-cmake --build "$BUILD" -j "$JOBS"
-rm -rf "$BUILD/package"
-(cd "$BUILD" && cpack --config CPackConfig.cmake)
-
+BUILD="$BUILD" JOBS="$JOBS" scripts/build-package.sh
 set -- "$BUILD"/package/*.deb
-if [ "$#" -ne 1 ] || [ ! -f "$1" ]; then
-    echo "package: expected one .deb in $BUILD/package" >&2
-    exit 1
-fi
 deb=$1
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Makes the release tarball $BUILD/dist/eleven-filters-VERSION.tar.gz
+# ($BUILD: build/): the tree committed at HEAD, every file once, under the
+# directory eleven-filters-VERSION/, VERSION being that of project() in
+# HEAD's CMakeLists.txt. The same commit gives the same bytes: git archive
+# writes the entries in the tree's order, owned by root, with HEAD's commit
+# date as every time stamp and modes 0644 and 0755 (tar.umask, set here
+# rather than taken from the user's configuration); gzip -n writes no name
+# or time. Changes not committed are not in it.
+set -eu
+cd "$(dirname "$0")/.."
+
+BUILD=${BUILD:-build}
+
+if ! command -v git >/dev/null 2>&1 ||
+    ! git rev-parse --verify -q HEAD >/dev/null; then
+    echo "dist: needs git and a git clone: the tarball is made from HEAD" >&2
+    exit 1
+fi
+
+version=$(git show HEAD:CMakeLists.txt |
+    sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p')
+if [ -z "$version" ]; then
+    echo "dist: no project(... VERSION ...) in HEAD's CMakeLists.txt" >&2
+    exit 1
+fi
+name=eleven-filters-$version
+mkdir -p "$BUILD/dist"
+tarball=$BUILD/dist/$name.tar.gz
+
+git -c tar.umask=0022 archive --format=tar --prefix="$name/" HEAD |
+    gzip -9 -n >"$tarball.tmp"
+mv "$tarball.tmp" "$tarball"
+git diff --quiet HEAD -- ||
+    echo "dist: the working tree has changes that are not committed;" \
+        "the tarball holds HEAD without them"
+echo "dist: $tarball (commit $(git rev-parse --short HEAD))"
