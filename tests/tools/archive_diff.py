@@ -14,7 +14,7 @@ import tarfile
 import tempfile
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                      "scripts", "archive-diff.py")
+                      "..", "scripts", "archive-diff.py")
 TIME = 1797115809
 
 
