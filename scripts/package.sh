@@ -41,7 +41,7 @@ fail() {
 }
 
 # The programs of the one list, set(PROGRAMS ...) in CMakeLists.txt.
-names=$(python3 tests/programs.py)
+names=$(python3 scripts/programs.py)
 programs=0
 for name in $names; do
     built="$BUILD/bin/$name"

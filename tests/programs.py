@@ -1,1 +1,0 @@
-../scripts/programs.py
