@@ -94,44 +94,54 @@ std::uint64_t reversed_word(const char* s, std::size_t n)
     return first_low(s) << 8 * (8 - n);
 }
 
-// Sum of two digit strings, aligned at the right. The longer operand must
-// have at most max_operand digits. Leading zeros are kept; the sum is one
-// digit longer than the longer operand only when the top column carries.
-// One pass from the right, eight columns per word; the operands hold digits
-// only (main checks every number it reads). The result lives in static
-// storage until the next call.
-char* add(char* a, char* b)
+// Adds the columns of x (each with the bias) and y and the carry in, and
+// stores the eight digits so that the lowest column lands at last (the
+// seven bytes before it take the others). Returns the digits and the carry
+// out of the top column.
+std::pair<std::uint64_t, std::uint64_t>
+add_word(char* last, std::uint64_t x, std::uint64_t y, std::uint64_t carry)
 {
-    // Eight bytes before the sum take the spare columns of its last word.
-    static char area[8 + capacity];
-    char* const sum = area + 8;
-    const std::size_t la = length(a);
-    const std::size_t lb = length(b);
-    if (lb > la) {
-        return add(b, a);
-    }
-    // Column i of a lands at position i + 1 of sum; position 0 is kept for
-    // a final carry.
-    sum[la + 1] = '\0';
+    const std::uint64_t partial = x + y;
+    const std::uint64_t total = partial + carry;
+    const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
+    // A 1 in the low bit of each byte whose column carried out; a column
+    // that did not still holds its bias.
+    const std::uint64_t carried =
+        ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
+    const std::uint64_t digits = total - (carried ^ ones) * 246;
+    store_first_high(last - 7, digits + '0' * ones);
+    return {digits, out};
+}
+
+// Adds the first i columns of a (1 to 8) and the first j of b (0 to i)
+// and the carry in, as one word read from the start of each and shifted
+// down, into sum[1] to sum[i]; returns the carry out. The spare columns
+// hold 0 plus the bias, so a final carry makes them 247 and goes no
+// further.
+std::uint64_t add_first(const char* a, std::size_t i, const char* b,
+                        std::size_t j, std::uint64_t carry, char* sum)
+{
+    const std::uint64_t used = low_columns(i);
+    const std::uint64_t x =
+        (first_high(a) >> 8 * (8 - i)) - ('0' * ones & used) + bias;
+    const std::uint64_t y =
+        j == 0 ? 0
+               : (first_high(b) >> 8 * (8 - j)) - ('0' * ones & low_columns(j));
+    const auto [digits, out] = add_word(sum + i, x, y, carry);
+    return i == 8 ? out : digits >> 8 * i & 1;
+}
+
+// The columns of a sum whose longer operand a has more than eight digits,
+// into sum[1] to sum[la]: eight per word while b has them, then the first
+// columns of both as one word, or one at a time when more than eight
+// columns of a are left. Returns the carry out of the top column.
+[[gnu::noinline]] std::uint64_t add_long(const char* a, std::size_t la,
+                                         const char* b, std::size_t lb,
+                                         char* sum)
+{
     std::size_t i = la;
     std::size_t j = lb;
     std::uint64_t carry = 0;
-    // Adds the columns of x (biased) and y and the carry; stores the eight
-    // digits so that the lowest column lands at last; returns the digits
-    // and the carry out of the top column.
-    const auto add_word = [](char* last, std::uint64_t x, std::uint64_t y,
-                             std::uint64_t carry_in) {
-        const std::uint64_t partial = x + y;
-        const std::uint64_t total = partial + carry_in;
-        const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
-        // A 1 in the low bit of each byte whose column carried out; a column
-        // that did not still holds its bias.
-        const std::uint64_t carried =
-            ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
-        const std::uint64_t digits = total - (carried ^ ones) * 246;
-        store_first_high(last - 7, digits + '0' * ones);
-        return std::pair{digits, out};
-    };
     while (j >= 8) {
         i -= 8;
         j -= 8;
@@ -139,25 +149,11 @@ char* add(char* a, char* b)
         const std::uint64_t y = first_high(b + j) - '0' * ones;
         carry = add_word(sum + i + 8, x, y, carry).second;
     }
-    // The last one to eight columns of a, with those of b under them, as
-    // one word read from the start of each and shifted down; the spare
-    // columns hold 0 plus the bias, so a final carry makes them 247 and
-    // goes no further.
     if (i > 0 && i <= 8) {
-        const std::uint64_t used = low_columns(i);
-        const std::uint64_t x =
-            (first_high(a) >> 8 * (8 - i)) - ('0' * ones & used) + bias;
-        const std::uint64_t y = j == 0 ? 0
-                                       : (first_high(b) >> 8 * (8 - j)) -
-                                             ('0' * ones & low_columns(j));
-        const auto [digits, out] = add_word(sum + i, x, y, carry);
-        carry = i == 8 ? out : digits >> 8 * i & 1;
-        i = 0;
-        j = 0;
+        return add_first(a, i, b, j, carry, sum);
     }
-    // Otherwise the columns left one at a time. A column's value is at most
-    // 19, so value / 10 is whether it reaches 10 and value % 10 what
-    // remains.
+    // A column's value is at most 19, so value / 10 is whether it reaches
+    // 10 and value % 10 what remains.
     std::int32_t rest = static_cast<std::int32_t>(carry);
     while (j > 0) {
         --i;
@@ -174,8 +170,33 @@ char* add(char* a, char* b)
         value -= rest * 10;
         sum[i + 1] = static_cast<char>('0' + value);
     }
-    if (rest != 0) {
-        sum[0] = static_cast<char>('0' + rest);
+    return static_cast<std::uint64_t>(rest);
+}
+
+// Sum of two digit strings, aligned at the right. The longer operand must
+// have at most max_operand digits. Leading zeros are kept; the sum is one
+// digit longer than the longer operand only when the top column carries.
+// One pass from the right, eight columns per word; the operands hold digits
+// only (main checks every number it reads). The result lives in static
+// storage until the next call.
+char* add(char* a, char* b)
+{
+    // Eight bytes before the sum take the spare columns of its first word.
+    static char area[8 + capacity];
+    char* const sum = area + 8;
+    const std::size_t la = length(a);
+    const std::size_t lb = length(b);
+    if (lb > la) {
+        return add(b, a);
+    }
+    // Column i of a lands at position i + 1 of sum; position 0 is kept for
+    // a final carry.
+    sum[la + 1] = '\0';
+    const std::uint64_t carry = la == 0   ? 0
+                                : la <= 8 ? add_first(a, la, b, lb, 0, sum)
+                                          : add_long(a, la, b, lb, sum);
+    if (carry != 0) {
+        sum[0] = '1';
         return sum;
     }
     return sum + 1;
