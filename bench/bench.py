@@ -1,11 +1,16 @@
 """Times every program against the tool a user would otherwise reach for,
-the same program as it was at v0.1.0 ("before", built from git) and the
-floor `cat FILE > /dev/null`, on large generated inputs. Checks first that
-the peer writes what the program writes, and says where the v0.1.0 build
-writes something else (its time is still shown: the comparison is one of
-speed).
+the same program as it was at v0.1.0 ("before", built from git), the floor
+`cat FILE > /dev/null` and the sum floor (bench/floor.cpp: read(2) in 64 KiB
+blocks, every byte added), on large generated inputs, and counts the
+instructions each executes per input byte (cachegrind) against the sum
+floor's. Checks first that the peer writes what the program writes, and says
+where the v0.1.0 build writes something else (its time is still shown: the
+comparison is one of speed). The figures of the programs as they were at
+commit 40e6160, measured by this script (--record-before), stand beside
+today's. The table goes to bench/results.md.
 
 usage: python3 bench/bench.py [BUILD_DIR] [--only PROG,PROG] [--list]
+           [--no-peers] [--no-instructions] [--record-before FILE]
 (bench/run.sh installs the tools)
 """
 
@@ -31,6 +36,12 @@ CAP_ROWS = "revsum (capacity)"
 # The "before" column: the tree before the programs moved onto the shared
 # input/output layer. A shallow clone may lack the tag but have the commit.
 BEFORE_REFS = ("v0.1.0", "fb39df0")
+# The figures beside today's: the programs at the commit before the parsing
+# work, measured by this script with --record-before.
+BASE_COMMIT = "40e6160"
+BASE_FILE = os.path.join(HERE, f"before-{BASE_COMMIT}.json")
+# The page the table is written to.
+RESULTS_PAGE = os.path.join(HERE, "results.md")
 
 
 def q(path):
@@ -125,6 +136,9 @@ class Result:
     before: float | None
     same_as_peer: bool
     runs: dict
+    floor: float | None = None  # the sum floor's median
+    instructions: int | None = None  # executed, cachegrind
+    floor_instructions: int | None = None
 
 
 def over(files, command, piped):
@@ -143,6 +157,49 @@ def run_once(command):
     start = time.monotonic()
     proc = subprocess.run(["sh", "-c", command], capture_output=True)
     return proc, time.monotonic() - start
+
+
+def cachegrind(files, command, piped, outdir, key):
+    """Instructions command executes over all files, fed as the row feeds
+    them, counted by cachegrind; None when valgrind is missing or fails."""
+    total = 0
+    for k, path in enumerate(files):
+        out = os.path.join(outdir, f"{key}-{k}.cachegrind")
+        counted = (f"valgrind --tool=cachegrind --cache-sim=no "
+                   f"--cachegrind-out-file={q(out)} {command}")
+        feed = f"cat {q(path)} | {counted}" if piped \
+            else f"{counted} < {q(path)}"
+        proc = subprocess.run(["sh", "-c", feed + " > /dev/null"],
+                              capture_output=True)
+        summary = None
+        if os.path.exists(out):
+            with open(out) as f:
+                summary = next((line.split()[1] for line in f
+                                if line.startswith("summary:")), None)
+        if summary is None:
+            print(f"    cachegrind gave no count for {command}: "
+                  f"{proc.stderr[-300:]!r}")
+            return None
+        total += int(summary)
+    return total
+
+
+def build_floor(work):
+    """Builds the sum floor, bench/floor.cpp, as the Release build compiles
+    (-O3); returns its path, or None when it does not build."""
+    src = os.path.join(HERE, "floor.cpp")
+    out = os.path.join(work, "floor")
+    if os.access(out, os.X_OK) and \
+            os.path.getmtime(out) >= os.path.getmtime(src):
+        return out
+    cxx = os.environ.get("CXX", "g++")
+    proc = subprocess.run([cxx, "-std=c++20", "-O3", "-DNDEBUG", "-o",
+                           out + ".tmp", src], capture_output=True, text=True)
+    if proc.returncode != 0:
+        print(f"floor not built:\n{proc.stderr[:2000]}")
+        return None
+    os.replace(out + ".tmp", out)
+    return out
 
 
 def first_difference(a, b):
@@ -290,6 +347,16 @@ def parse_args():
                         "$BENCH_ONLY, else all)")
     parser.add_argument("--list", action="store_true",
                         help="lists the table's rows and runs nothing")
+    parser.add_argument("--no-peers", action="store_true",
+                        help="times neither the peers nor v0.1.0")
+    parser.add_argument("--no-instructions", action="store_true",
+                        help="counts no instructions (cachegrind is slow)")
+    parser.add_argument("--record-before", metavar="FILE",
+                        help="also writes this run's figures to FILE, as "
+                        f"{os.path.relpath(BASE_FILE, ROOT)} holds them")
+    parser.add_argument("--built-at", metavar="COMMIT",
+                        help="the commit the programs in BUILD_DIR were "
+                        "built from, when not the checkout's HEAD")
     args = parser.parse_args()
     args.only = set(filter(None, args.only.split(",")))
     unknown = args.only - set(programs())
@@ -330,25 +397,48 @@ def main():
                             f"{indir}; bench/gen.py makes the inputs")
             continue
         todo.append(Row(bench, files, q(binary)))
-    before = build_before(sorted({row.bench.prog for row in todo}),
-                          beforedir, problems)
+    before = {} if args.no_peers else \
+        build_before(sorted({row.bench.prog for row in todo}), beforedir,
+                     problems)
     for row in todo:
         if row.bench.prog in before:
             row.before = q(before[row.bench.prog])
+    floor = build_floor(work)
+    if floor is None:
+        problems.append("the sum floor, bench/floor.cpp, does not build")
+    cgdir = os.path.join(work, "cachegrind")
+    os.makedirs(cgdir, exist_ok=True)
+    counting = not args.no_instructions
 
     print(f"\nload average at the start: {os.getloadavg()[0]:.2f} "
           f"({os.cpu_count()} cores)")
     print("\nChecking outputs (peers and v0.1.0 against ours):")
+    load_start = os.getloadavg()[0]
     results = []
     for row in todo:
-        results.append(measure(row, outdir, jsondir, problems))
+        results.append(measure(row, outdir, jsondir, problems,
+                               peers=not args.no_peers, floor=floor))
+        if counting:
+            r = results[-1]
+            print(f"  {r.name}: counting instructions (cachegrind)")
+            key = r.name.replace(" ", "_").replace("(", "").replace(")", "")
+            r.instructions = cachegrind(row.files, row.ours, row.bench.piped,
+                                        cgdir, key + "-ours")
+            if floor is not None:
+                r.floor_instructions = cachegrind(
+                    row.files, q(floor), False, cgdir, key + "-floor")
 
-    print(f"\nload average at the end: {os.getloadavg()[0]:.2f}")
-    print_table(results, notes)
+    load_end = os.getloadavg()[0]
+    print(f"\nload average at the end: {load_end:.2f}")
+    base = read_base()
+    print_table(results, notes, base)
     with open(os.path.join(work, "results.json"), "w") as f:
         json.dump([dataclasses.asdict(r) for r in results], f, indent=1)
+    built_at = args.built_at or checkout()
+    if args.record_before:
+        record_before(results, args.record_before, built_at)
     chart(results, work)
-    write_table(results, work)
+    write_table(results, work, base, (load_start, load_end), built_at)
     if problems:
         print("\nProblems:")
         for p in problems:
@@ -356,9 +446,9 @@ def main():
         sys.exit(1)
 
 
-def measure(row, outdir, jsondir, problems):
-    """Checks one row's outputs, then times ours, the peer, the floor and
-    the v0.1.0 build."""
+def measure(row, outdir, jsondir, problems, peers=True, floor=None):
+    """Checks one row's outputs, then times ours, the peer, the floors and
+    the v0.1.0 build (without peers: ours and the floors alone)."""
     bench = row.bench
     name = bench.name
     ours_cmd = over(row.files, row.ours, bench.piped)
@@ -366,21 +456,24 @@ def measure(row, outdir, jsondir, problems):
     # hyperfine sends the output to /dev/null itself; without a shell the
     # floor is timed without the shell's start-up.
     floor_cmd = f"cat {' '.join(q(f) for f in row.files)}"
-    before_cmd = over(row.files, row.before, bench.piped) if row.before \
-        else None
+    before_cmd = over(row.files, row.before, bench.piped) \
+        if row.before and peers else None
     key = name.replace(" ", "_").replace("(", "").replace(")", "")
     mine = run_once(ours_cmd)
     if mine[0].returncode != bench.status:
         problems.append(f"{name}: ours exited {mine[0].returncode}, "
                         f"expected {bench.status}: "
                         f"{mine[0].stderr[:200]!r}")
-    theirs = run_once(peer_cmd)
-    diff = compare(mine, theirs, stderr_too=bench.same_stderr)
-    print(f"  {name}: {bench.peer_name} "
-          + ("writes the same bytes" if diff is None else
-             f"does NOT write the same: {diff}"))
-    if diff is not None:
-        keep(outdir, key, mine, theirs, "peer")
+    diff = None
+    theirs = None
+    if peers:
+        theirs = run_once(peer_cmd)
+        diff = compare(mine, theirs, stderr_too=bench.same_stderr)
+        print(f"  {name}: {bench.peer_name} "
+              + ("writes the same bytes" if diff is None else
+                 f"does NOT write the same: {diff}"))
+        if diff is not None:
+            keep(outdir, key, mine, theirs, "peer")
     then = None
     if before_cmd:
         then = run_once(before_cmd)
@@ -399,9 +492,13 @@ def measure(row, outdir, jsondir, problems):
     t_ours, n_ours = timing(ours_cmd, mine[1], key + "-ours", jsondir,
                             mine[0].returncode != 0)
     t_peer, n_peer = timing(peer_cmd, theirs[1], key + "-peer", jsondir,
-                            theirs[0].returncode != 0)
+                            theirs[0].returncode != 0) if peers else (None, 0)
     t_cat, _ = timing(floor_cmd, 0.0, key + "-cat", jsondir, False,
                       shell=False)
+    t_floor = None
+    if floor is not None:
+        t_floor, _ = timing(f"{q(floor)} {' '.join(q(f) for f in row.files)}",
+                            0.0, key + "-floor", jsondir, False, shell=False)
     t_before, n_before = (timing(before_cmd, then[1], key + "-before",
                                  jsondir, then[0].returncode != 0)
                           if before_cmd else (None, 0))
@@ -410,12 +507,17 @@ def measure(row, outdir, jsondir, problems):
         bytes=sum(os.path.getsize(f) for f in row.files),
         ours=t_ours, peer=t_peer, peer_name=bench.peer_name, cat=t_cat,
         before=t_before, same_as_peer=diff is None,
-        runs={"ours": n_ours, "peer": n_peer, "before": n_before})
+        runs={"ours": n_ours, "peer": n_peer, "before": n_before},
+        floor=t_floor)
 
 
 HEADINGS = ["program", "input", "ours (median)", "peer", "peer (median)",
             "ours/peer", "ours/cat", "MB/s", "before (median)",
             "before/ours"]
+
+BASE_HEADINGS = ["program", "MB/s", "instr/byte", "x sum floor",
+                 "ours/sum floor", "ours/cat", f"{BASE_COMMIT} MB/s",
+                 f"{BASE_COMMIT} instr/byte", f"instr {BASE_COMMIT}/now"]
 
 
 def table_cells(results):
@@ -428,8 +530,8 @@ def table_cells(results):
             else f"{r.bytes} B",
             fmt_time(r.ours),
             r.peer_name + ("" if r.same_as_peer else " (differs)"),
-            fmt_time(r.peer) + single("peer"),
-            fmt_ratio(r.ours / r.peer),
+            fmt_time(r.peer) + (single("peer") if r.peer else ""),
+            fmt_ratio(r.ours / r.peer if r.peer else None),
             fmt_ratio(r.ours / r.cat),
             f"{r.bytes / MB / r.ours:.0f}" if r.bytes >= MB else "-",
             fmt_time(r.before) + (single("before") if r.before else ""),
@@ -438,27 +540,107 @@ def table_cells(results):
     return cells
 
 
-def markdown(cells):
+def per_byte(count, size):
+    """count per input byte; none for an input too small for the figure to
+    say more than the start-up (revsum's capacity rows)."""
+    return None if count is None or size < MB else count / size
+
+
+def mbps(size, seconds):
+    return None if seconds is None or size < MB else size / MB / seconds
+
+
+def fmt_figure(x, digits=1):
+    return "-" if x is None else f"{x:.{digits}f}"
+
+
+def base_cells(results, base):
+    """The rows of the instructions table, under BASE_HEADINGS: today's
+    figures and those recorded at BASE_COMMIT."""
+    rows = base.get("rows", {}) if base else {}
+    cells = []
+    for r in results:
+        then = rows.get(r.name, {})
+        ipb = per_byte(r.instructions, r.bytes)
+        floor_ipb = per_byte(r.floor_instructions, r.bytes)
+        then_ipb = per_byte(then.get("instructions"), then.get("bytes", 1))
+        cells.append([
+            r.name, fmt_figure(mbps(r.bytes, r.ours), 0), fmt_figure(ipb),
+            fmt_figure(ipb / floor_ipb if ipb and floor_ipb else None),
+            fmt_ratio(r.ours / r.floor if r.floor else None),
+            fmt_ratio(r.ours / r.cat),
+            fmt_figure(mbps(then.get("bytes", 0), then.get("ours")), 0),
+            fmt_figure(then_ipb),
+            fmt_ratio(then["instructions"] / r.instructions
+                      if then.get("instructions") and r.instructions
+                      else None),
+        ])
+    return cells
+
+
+def markdown(cells, headings=HEADINGS):
     """The table as markdown, as the README shows it."""
-    lines = ["| " + " | ".join(HEADINGS) + " |",
-             "|" + "|".join("---" for _ in HEADINGS) + "|"]
+    lines = ["| " + " | ".join(headings) + " |",
+             "|" + "|".join("---" for _ in headings) + "|"]
     lines += ["| " + " | ".join(row) + " |" for row in cells]
     return "\n".join(lines) + "\n"
 
 
-def print_table(results, notes):
+def print_cells(headings, cells):
+    widths = [max(map(len, column)) for column in zip(headings, *cells)]
+    rule = ["-" * w for w in widths]
+    for row in [headings, rule] + cells:
+        # Names flush left, figures flush right.
+        print("  ".join(c.ljust(w) if k < 1 else c.rjust(w)
+                        for k, (c, w) in enumerate(zip(row, widths))))
+
+
+def print_table(results, notes, base):
     print("\nMedians of wall time; ratios below 1 mean ours is faster; "
           "'cat' is `cat FILE > /dev/null`;\n'before' is the same program "
           "built from v0.1.0, 'before/ours' its speed-up.\n")
-    cells = table_cells(results)
-    widths = [max(map(len, column)) for column in zip(HEADINGS, *cells)]
-    rule = ["-" * w for w in widths]
-    for row in [HEADINGS, rule] + cells:
-        # Names flush left, figures flush right.
-        print("  ".join(c.ljust(w) if k < 2 else c.rjust(w)
-                        for k, (c, w) in enumerate(zip(row, widths))))
+    print_cells(HEADINGS, table_cells(results))
+    print(f"\nInstructions per input byte (cachegrind) and against the sum "
+          f"floor; {BASE_COMMIT}: as\nrecorded in "
+          f"{os.path.relpath(BASE_FILE, ROOT)}.\n")
+    print_cells(BASE_HEADINGS, base_cells(results, base))
     for note in notes:
         print(f"note: {note}")
+
+
+def read_base():
+    """The figures recorded at BASE_COMMIT, or None when the file is
+    missing."""
+    try:
+        with open(BASE_FILE) as f:
+            return json.load(f)
+    except OSError:
+        return None
+
+
+def checkout():
+    """The checkout's commit, and whether it has local changes."""
+    commit = git("rev-parse", "--short", "HEAD")
+    dirty = git("status", "--porcelain", "--untracked-files=no")
+    return (commit.decode().strip() if commit else "unknown commit") + \
+        (" with local changes" if dirty else "")
+
+
+def record_before(results, path, built_at):
+    """Writes this run's figures in the form of BASE_FILE."""
+    record = {
+        "commit": built_at,
+        "measured": time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime()),
+        "cores": os.cpu_count(),
+        "rows": {r.name: {"bytes": r.bytes, "instructions": r.instructions,
+                          "ours": r.ours, "floor": r.floor, "cat": r.cat,
+                          "floor_instructions": r.floor_instructions}
+                 for r in results},
+    }
+    with open(path, "w") as f:
+        json.dump(record, f, indent=1)
+        f.write("\n")
+    print(f"figures recorded in {path}")
 
 
 def chart(results, work):
@@ -479,13 +661,48 @@ def chart(results, work):
         print(f"\nchart not drawn: {error}")
 
 
-def write_table(results, work):
-    """Writes the table as markdown, work/table.md, as the README shows
-    it."""
+def write_table(results, work, base, load, built_at):
+    """Writes the peers table as markdown to work/table.md, as the README
+    shows it, and both tables with how they were measured to
+    bench/results.md."""
     path = os.path.join(work, "table.md")
     with open(path, "w") as f:
         f.write(markdown(table_cells(results)))
     print(f"table: {path}")
+    then = (f"{base.get('commit')}, measured {base.get('measured')}"
+            if base else "not recorded")
+    page = [
+        "# Benchmark results",
+        "",
+        f"Written by `bench/bench.py` on "
+        f"{time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} for the "
+        f"programs at {built_at}, "
+        f"{os.cpu_count()} cores, load average {load[0]:.2f} at the start "
+        f"and {load[1]:.2f} at the end. Inputs from `bench/gen.py`.",
+        "",
+        "## Instructions and speed",
+        "",
+        "Instructions per input byte are counted by cachegrind "
+        "(`valgrind --tool=cachegrind --cache-sim=no`); the sum floor is "
+        "`bench/floor.cpp`, which read(2)s 64 KiB blocks and adds every "
+        "byte, built with -O3. `x sum floor` is the program's instructions "
+        "over the floor's; `ours/sum floor` and `ours/cat` are ratios of "
+        "median wall times measured side by side in this run (hyperfine). "
+        f"The {BASE_COMMIT} columns are the programs before the parsing "
+        f"work, measured by this script ({then}).",
+        "",
+        markdown(base_cells(results, base), BASE_HEADINGS),
+        "## Against the peers and v0.1.0",
+        "",
+        "Medians of wall time; ratios below 1 mean ours is faster; 'cat' is "
+        "`cat FILE > /dev/null`; 'before' is the same program built from "
+        "v0.1.0, 'before/ours' its speed-up.",
+        "",
+        markdown(table_cells(results)),
+    ]
+    with open(RESULTS_PAGE, "w") as f:
+        f.write("\n".join(page))
+    print(f"page: {RESULTS_PAGE}")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,8 @@
 
 #include "common/io.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -15,6 +17,8 @@ const std::int8_t hex[10] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2};
 // Characters of a number, and the largest value it may have.
 constexpr std::size_t max_length = 15;
 constexpr std::uint64_t max_value = 2147483647;
+// The binary positions counted: the 16 lowest.
+constexpr std::uint32_t low_bits = 0xFFFF;
 
 constexpr const char* usage =
     "Usage: bitcount [--help | --version] < input\n"
@@ -48,7 +52,6 @@ int main(int argc, char** argv)
     for (std::int64_t number = 1; cases != 0; ++number) {
         std::int32_t digitones = 0;
         std::int32_t binones = 0;
-        std::uint32_t mask = 1;
         const io::Got read = io::read_token(token, max_length);
         if (read == io::Got::end) {
             break; // the input ends early: every answer so far is out
@@ -78,16 +81,24 @@ int main(int argc, char** argv)
                                  "(number %" PRId64 ")", number);
         }
         const std::uint32_t value = static_cast<std::uint32_t>(wide);
-        for (std::uint32_t bit = 0; bit <= 15; ++bit) {
-            if ((mask & value) != 0) {
-                ++binones;
+        // The bits 0 to 15 that are set, counted at once: the count that a
+        // test of each of the 16 bits in turn adds up.
+        binones = std::popcount(value & low_bits);
+        // The line is formed whole and written with one call; both counts
+        // are below 100.
+        char line[8];
+        char* at = line;
+        const auto put_count = [&at](std::int32_t n) {
+            if (n >= 10) {
+                *at++ = static_cast<char>('0' + n / 10);
             }
-            mask <<= 1;
-        }
-        io::put_int(binones);
-        io::put_char(' ');
-        io::put_int(digitones);
-        io::put_char('\n');
+            *at++ = static_cast<char>('0' + n % 10);
+        };
+        put_count(binones);
+        *at++ = ' ';
+        put_count(digitones);
+        *at++ = '\n';
+        io::put_bytes(line, static_cast<std::size_t>(at - line));
         --cases;
     }
     return io::finish();

@@ -4,6 +4,7 @@
 
 #include "common/io.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,10 +13,83 @@
 
 namespace {
 
+// The longest number a pair may hold, in characters.
+constexpr std::size_t width = 15;
+
+// A byte repeated in every byte of a word is that byte times ones.
+constexpr std::uint64_t ones = 0x0101010101010101U;
+
+// The eight bytes of word in reverse order.
+constexpr std::uint64_t reverse_bytes(std::uint64_t word)
+{
+    word = word << 32 | word >> 32;
+    word =
+        (word & 0x0000FFFF0000FFFFU) << 16 | (word >> 16 & 0x0000FFFF0000FFFFU);
+    return (word & 0x00FF00FF00FF00FFU) << 8 |
+           (word >> 8 & 0x00FF00FF00FF00FFU);
+}
+
+// The eight bytes from p as a word, the first in the highest byte, on any
+// byte order.
+std::uint64_t load_first_high(const char* p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        word = reverse_bytes(word);
+    }
+    return word;
+}
+
+// The columns of a number: its digit values, one per byte, the rightmost
+// column in the lowest byte of low, columns 8 to 15 in high, 0 where the
+// number has no column.
+struct Columns {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+
+// A high word no number has: a column holds 0 to 9.
+constexpr std::uint64_t not_digits = ~std::uint64_t{0};
+
+// The columns of the n characters (1 to 15) at the start of the 16 bytes
+// from s, or a high word of not_digits when one of them is not a digit. The
+// 16 bytes are one number, shifted right until its last character stands
+// in the lowest byte.
+Columns columns(const char* s, std::size_t n)
+{
+    const std::uint64_t first = load_first_high(s);
+    const std::uint64_t second = load_first_high(s + 8);
+    const std::size_t shift = 8 * (16 - n); // 8 to 120
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    if (shift < 64) {
+        low = second >> shift | first << (64 - shift);
+        high = first >> shift;
+    } else {
+        low = first >> (shift - 64);
+    }
+    // The digits '0' to '9' are 0x30 to 0x39: with 0x30 taken away (only
+    // where the number has a column), each byte must be 0 to 9.
+    const std::uint64_t low_used =
+        n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * n) - 1;
+    const std::uint64_t high_used =
+        n > 8 ? (std::uint64_t{1} << 8 * (n - 8)) - 1 : 0;
+    low ^= '0' * ones & low_used;
+    high ^= '0' * ones & high_used;
+    // A byte above 15 shows in its high half; one from 10 to 15 reaches 16
+    // when 6 is added.
+    const std::uint64_t bad =
+        ((low | high) & 0xF0 * ones) |
+        (((low + 6 * ones) | (high + 6 * ones)) & 0x10 * ones);
+    return {low, bad == 0 ? high : not_digits};
+}
+
 // Number of carries when first and second are added column by column from
 // the right, the carry out of the leftmost column included. A character's
 // digit value is its code, a byte from 0 to 255, minus the code of '0';
-// nothing is validated.
+// nothing is validated. first and second each hold at most width
+// characters and start an array of width + 1 bytes, all of them set.
 std::int32_t add(const char* first, const char* second)
 {
     const std::int32_t len1 = static_cast<std::int32_t>(std::strlen(first));
@@ -23,29 +97,55 @@ std::int32_t add(const char* first, const char* second)
     if (len2 > len1) {
         return add(second, first);
     }
+    // Two numbers of digits only: all columns are added at once, eight to a
+    // word. Each column of the first gets 246 more, so that its byte carries
+    // out exactly when the column's sum reaches 10, as a carry of 1 into the
+    // next byte; 246 + 9 + 9 + 1 stays below 512, and a column past both
+    // numbers (0 + 0 + a carry) never carries. The count is the same as the
+    // column walk below makes on digits.
+    // An empty number (never read, but add takes one) goes the byte way.
+    const Columns none{0, not_digits};
+    const Columns a =
+        len2 > 0 ? columns(first, static_cast<std::size_t>(len1)) : none;
+    const Columns b =
+        len2 > 0 ? columns(second, static_cast<std::size_t>(len2)) : none;
+    if (a.high != not_digits && b.high != not_digits) {
+        constexpr std::uint64_t bias = 246 * ones;
+        // A carry into column k shows in the lowest bit of byte k of
+        // x ^ y ^ (x + y).
+        const std::uint64_t x_low = a.low + bias;
+        const std::uint64_t sum_low = x_low + b.low;
+        const std::uint64_t out = sum_low < x_low ? 1 : 0;
+        const std::uint64_t x_high = a.high + bias;
+        const std::uint64_t sum_high = x_high + b.high + out;
+        constexpr std::uint64_t into = ones << 8; // carries into columns 1-7
+        const std::uint64_t carried = ((x_low ^ b.low ^ sum_low) & into) >> 8;
+        const std::uint64_t carried_high =
+            ((x_high ^ b.high ^ sum_high) & into) >> 8;
+        // Each byte holds 0, 1 or 2, so the bytes add up in the top byte.
+        return static_cast<std::int32_t>(
+            ((carried + carried_high) * ones >> 56) + out);
+    }
     // Bytes are read unsigned, whatever the signedness of char.
-    const auto* const a = reinterpret_cast<const unsigned char*>(first);
-    const auto* const b = reinterpret_cast<const unsigned char*>(second);
+    const auto* const a_digits = reinterpret_cast<const unsigned char*>(first);
+    const auto* const b_digits = reinterpret_cast<const unsigned char*>(second);
     std::int32_t carry = 0;
     std::int32_t count = 0;
     std::int32_t i = len1 - 1;
     for (std::int32_t j = len2 - 1; j >= 0; --i, --j) {
-        carry = (a[i] - '0' + b[j] - '0' + carry) / 10;
+        carry = (a_digits[i] - '0' + b_digits[j] - '0' + carry) / 10;
         if (carry != 0) {
             ++count;
         }
     }
     for (; i >= 0; --i) {
-        carry = (a[i] - '0' + carry) / 10;
+        carry = (a_digits[i] - '0' + carry) / 10;
         if (carry != 0) {
             ++count;
         }
     }
     return count;
 }
-
-// The longest number a pair may hold, in characters.
-constexpr std::size_t width = 15;
 
 // The sentence for each count of carries. A column carries at most once, so
 // two numbers of at most width characters make at most width carries.
@@ -80,8 +180,9 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     io::start(argc, argv, "carrycount", usage);
-    char digits1[width + 1];
-    char digits2[width + 1];
+    // Set once, so that every byte add reads holds a defined value.
+    char digits1[width + 1] = {};
+    char digits2[width + 1] = {};
     for (std::int64_t pair = 1;; ++pair) {
         const io::Got got1 = io::read_token(digits1, width);
         const io::Got got2 =

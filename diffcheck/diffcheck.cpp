@@ -46,8 +46,11 @@ int main(int argc, char** argv)
                             ")",
                             seqlen, capacity, case_no);
         }
-        for (std::int32_t& count : diffcnt) {
-            count = 1;
+        // Only the counters 0 to n - 1 are used by this case: a difference
+        // of n or more is never read, so it is left unrecorded, and the
+        // reset costs the case's length, not the capacity.
+        for (std::int32_t k = 0; k < seqlen; ++k) {
+            diffcnt[k] = 1;
         }
         // A count of 0 or below is followed by no values.
         std::int32_t i = 0;
@@ -65,15 +68,14 @@ int main(int argc, char** argv)
         if (i < seqlen) {
             break; // a case cut short by the end of input gets no verdict
         }
-        // The true difference always fits 64 bits; one of 3005 or more has
-        // no counter and cannot change the verdict, which reads only the
-        // counters 1 to n - 1.
+        // The true difference always fits 64 bits; one of n or more cannot
+        // change the verdict, which reads only the counters 1 to n - 1.
         for (i = 0; i + 1 < seqlen; ++i) {
             std::int64_t d = std::int64_t{seq[i]} - seq[i + 1];
             if (d < 0) {
                 d = -d;
             }
-            if (d < capacity) {
+            if (d < seqlen) {
                 --diffcnt[d];
             }
         }
@@ -83,7 +85,11 @@ int main(int argc, char** argv)
                 isperm = 0;
             }
         }
-        io::put_str(isperm == 1 && seqlen != 0 ? "Jolly\n" : "Not jolly\n");
+        if (isperm == 1 && seqlen != 0) {
+            io::put_bytes("Jolly\n", 6);
+        } else {
+            io::put_bytes("Not jolly\n", 10);
+        }
     }
     return io::finish();
 }

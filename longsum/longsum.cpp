@@ -5,6 +5,8 @@
 
 #include "common/io.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -21,9 +23,53 @@ char num1[capacity];
 char num2[capacity];
 char _res[capacity];
 
+// Eight columns travel together in one 64-bit word, one column per byte and
+// the rightmost column in the lowest byte, so that a carry moves from column
+// to column as an ordinary binary carry.
+constexpr std::uint64_t ones = 0x0101010101010101U;
+// Added to a column's digit, makes its byte overflow exactly when the column
+// sum reaches 10: 246 + 10 = 256.
+constexpr std::uint64_t bias = 246 * ones;
+
+// The eight bytes of word in reverse order.
+constexpr std::uint64_t reverse_bytes(std::uint64_t word)
+{
+    word = word << 32 | word >> 32;
+    word =
+        (word & 0x0000FFFF0000FFFFU) << 16 | (word >> 16 & 0x0000FFFF0000FFFFU);
+    return (word & 0x00FF00FF00FF00FFU) << 8 |
+           (word >> 8 & 0x00FF00FF00FF00FFU);
+}
+
+// The eight digits that start at p as a word of column values, the
+// rightmost in the lowest byte, and back.
+std::uint64_t load_columns(const char* p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        word = reverse_bytes(word);
+    }
+    return word - '0' * ones;
+}
+
+void store_columns(char* p, std::uint64_t word)
+{
+    word += '0' * ones;
+    if constexpr (std::endian::native == std::endian::little) {
+        word = reverse_bytes(word);
+    }
+    // Eight bytes inside the buffer by construction, copied inline: the
+    // checked memcpy of _FORTIFY_SOURCE=3 would call the library for every
+    // word.
+    __builtin_memcpy(p, &word, 8);
+}
+
 // Writes the sum of digit strings a and b into res, aligned at the right,
 // and returns where it starts: res[0] when the top column carried, res[1]
-// otherwise. Leading zeros are kept. One right-to-left pass.
+// otherwise. Leading zeros are kept. One right-to-left pass, eight columns
+// per word where both operands have them; the operands hold digits only
+// (main checks every digit it reads).
 char* add(char* a, char* b, char* res)
 {
     const std::size_t la = std::strlen(a);
@@ -32,23 +78,41 @@ char* add(char* a, char* b, char* res)
         return add(b, a, res);
     }
     res[la + 1] = '\0';
-    std::size_t k = la;
+    // Column i of a lands at res[i + 1].
     std::size_t i = la;
-    std::int32_t carry = 0;
-    for (std::size_t j = lb; j > 0; --j, --k) {
-        --i;
-        const std::int32_t value = (a[i] - '0') + (b[j - 1] - '0') + carry;
-        res[k] = static_cast<char>('0' + value % 10);
-        carry = value / 10;
+    std::size_t j = lb;
+    std::uint64_t carry = 0;
+    while (j >= 8) {
+        i -= 8;
+        j -= 8;
+        const std::uint64_t x = load_columns(a + i) + bias;
+        const std::uint64_t y = load_columns(b + j);
+        const std::uint64_t partial = x + y;
+        const std::uint64_t total = partial + carry;
+        const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
+        // A 1 in the low bit of each byte whose column carried out; a column
+        // that did not still holds its bias.
+        const std::uint64_t carried =
+            ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
+        store_columns(res + i + 1, total - (carried ^ ones) * 246);
+        carry = out;
     }
-    for (; i > 0; --k) {
+    std::int32_t rest = static_cast<std::int32_t>(carry);
+    while (j > 0) {
         --i;
-        const std::int32_t value = (a[i] - '0') + carry;
-        res[k] = static_cast<char>('0' + value % 10);
-        carry = value / 10;
+        --j;
+        const std::int32_t value = (a[i] - '0') + (b[j] - '0') + rest;
+        res[i + 1] = static_cast<char>('0' + value % 10);
+        rest = value / 10;
     }
-    if (carry != 0) {
-        res[0] = static_cast<char>('0' + carry);
+    while (i > 0) {
+        --i;
+        const std::int32_t value = (a[i] - '0') + rest;
+        res[i + 1] = static_cast<char>('0' + value % 10);
+        rest = value / 10;
+    }
+    if (rest != 0) {
+        res[0] = static_cast<char>('0' + rest);
         return res;
     }
     return res + 1;
@@ -141,12 +205,14 @@ int main(int argc, char** argv)
         }
         num1[i] = '\0';
         num2[i] = '\0';
-        std::strcpy(num1, add(num1, num2, _res));
-        io::put_str(num1);
-        io::put_char('\n');
-        if (blocks != 1) {
-            io::put_char('\n');
-        }
+        // The sum is as long as the rows, or one digit longer when the top
+        // column carried; its line, and the empty line after every sum but
+        // the last, go out with the digits.
+        const char* const sum = add(num1, num2, _res);
+        const auto digits = static_cast<std::size_t>(i) + (sum == _res ? 1 : 0);
+        std::memcpy(num1, sum, digits + 1);
+        io::put_bytes(num1, digits);
+        io::put_bytes("\n\n", blocks != 1 ? 2 : 1);
         --blocks;
     }
     return io::finish();

@@ -5,8 +5,11 @@
 #include "common/io.h"
 
 #include <bit>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -33,77 +36,167 @@ constexpr std::uint64_t reverse_bytes(std::uint64_t word)
            (word >> 8 & 0x00FF00FF00FF00FFU);
 }
 
-// Sum of two digit strings, aligned at the right. The longer operand must
-// have at most max_operand digits. Leading zeros are kept; the sum is one
-// digit longer than the longer operand only when the top column carries.
-// One pass from the right, eight columns per word where both operands have
-// them; the operands hold digits only (main checks every number it reads).
-// The result lives in static storage until the next call.
-char* add(char* a, char* b)
+// The eight bytes from p as a word, the first byte in the lowest bits
+// (first_low) or in the highest (first_high), on any byte order; and back.
+std::uint64_t first_low(const char* p)
 {
-    static char sum[capacity];
-    const std::size_t la = std::strlen(a);
-    const std::size_t lb = std::strlen(b);
-    if (lb > la) {
-        return add(b, a);
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = reverse_bytes(word);
     }
-    // The eight digits that start at p as a word, the rightmost one in the
-    // lowest byte, and back.
-    const auto load = [](const char* p) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, 8);
-        if constexpr (std::endian::native == std::endian::little) {
-            word = reverse_bytes(word);
-        }
-        return word - '0' * ones;
-    };
-    const auto store = [](char* p, std::uint64_t word) {
-        word += '0' * ones;
-        if constexpr (std::endian::native == std::endian::little) {
-            word = reverse_bytes(word);
-        }
-        // Eight bytes inside sum by construction, copied inline: the
-        // checked memcpy of _FORTIFY_SOURCE=3 would call the library for
-        // every word.
-        __builtin_memcpy(p, &word, 8);
-    };
-    // Column i of a lands at position i + 1 of sum; position 0 is kept for
-    // a final carry.
-    sum[la + 1] = '\0';
+    return word;
+}
+
+std::uint64_t first_high(const char* p)
+{
+    return reverse_bytes(first_low(p));
+}
+
+void store_first_high(char* p, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        word = reverse_bytes(word);
+    }
+    // Eight bytes inside the array by construction, copied inline: the
+    // checked memcpy of _FORTIFY_SOURCE=3 would call the library for every
+    // word.
+    __builtin_memcpy(p, &word, 8);
+}
+
+// The bytes of the n lowest columns of a word (n from 0 to 8).
+constexpr std::uint64_t low_columns(std::size_t n)
+{
+    return n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * n) - 1;
+}
+
+// Every string handed to the functions below starts an array of at least
+// 16 bytes, all of them set: a string of up to eight characters is then
+// read, reversed, added and compared as one word.
+
+// strlen(s): the first zero among the first eight bytes is found at once
+// (the lowest byte flagged is exactly the first zero); a longer string is
+// measured by the library.
+std::size_t length(const char* s)
+{
+    const std::uint64_t word = first_low(s);
+    const std::uint64_t zeros = (word - ones) & ~word & 0x80 * ones;
+    if (zeros != 0) {
+        return static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    }
+    return std::strlen(s);
+}
+
+// The n characters (1 to 8) of s in reverse order, as a word to be stored
+// with store_first_high, zeros after them.
+std::uint64_t reversed_word(const char* s, std::size_t n)
+{
+    return first_low(s) << 8 * (8 - n);
+}
+
+// Adds the columns of x (each with the bias) and y and the carry in, and
+// stores the eight digits so that the lowest column lands at last (the
+// seven bytes before it take the others). Returns the digits and the carry
+// out of the top column.
+std::pair<std::uint64_t, std::uint64_t>
+add_word(char* last, std::uint64_t x, std::uint64_t y, std::uint64_t carry)
+{
+    const std::uint64_t partial = x + y;
+    const std::uint64_t total = partial + carry;
+    const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
+    // A 1 in the low bit of each byte whose column carried out; a column
+    // that did not still holds its bias.
+    const std::uint64_t carried =
+        ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
+    const std::uint64_t digits = total - (carried ^ ones) * 246;
+    store_first_high(last - 7, digits + '0' * ones);
+    return {digits, out};
+}
+
+// Adds the first i columns of a (1 to 8) and the first j of b (0 to i)
+// and the carry in, as one word read from the start of each and shifted
+// down, into sum[1] to sum[i]; returns the carry out. The spare columns
+// hold 0 plus the bias, so a final carry makes them 247 and goes no
+// further.
+std::uint64_t add_first(const char* a, std::size_t i, const char* b,
+                        std::size_t j, std::uint64_t carry, char* sum)
+{
+    const std::uint64_t used = low_columns(i);
+    const std::uint64_t x =
+        (first_high(a) >> 8 * (8 - i)) - ('0' * ones & used) + bias;
+    const std::uint64_t y =
+        j == 0 ? 0
+               : (first_high(b) >> 8 * (8 - j)) - ('0' * ones & low_columns(j));
+    const auto [digits, out] = add_word(sum + i, x, y, carry);
+    return i == 8 ? out : digits >> 8 * i & 1;
+}
+
+// The columns of a sum whose longer operand a has more than eight digits,
+// into sum[1] to sum[la]: eight per word while b has them, then the first
+// columns of both as one word, or one at a time when more than eight
+// columns of a are left. Returns the carry out of the top column.
+[[gnu::noinline]] std::uint64_t add_long(const char* a, std::size_t la,
+                                         const char* b, std::size_t lb,
+                                         char* sum)
+{
     std::size_t i = la;
     std::size_t j = lb;
     std::uint64_t carry = 0;
     while (j >= 8) {
         i -= 8;
         j -= 8;
-        const std::uint64_t x = load(a + i) + bias;
-        const std::uint64_t y = load(b + j);
-        const std::uint64_t partial = x + y;
-        const std::uint64_t total = partial + carry;
-        const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
-        // A 1 in the low bit of each byte whose column carried out; a column
-        // that did not still holds its bias.
-        const std::uint64_t carried =
-            ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
-        store(sum + i + 1, total - (carried ^ ones) * 246);
-        carry = out;
+        const std::uint64_t x = first_high(a + i) - '0' * ones + bias;
+        const std::uint64_t y = first_high(b + j) - '0' * ones;
+        carry = add_word(sum + i + 8, x, y, carry).second;
     }
+    if (i > 0 && i <= 8) {
+        return add_first(a, i, b, j, carry, sum);
+    }
+    // A column's value is at most 19, so value / 10 is whether it reaches
+    // 10 and value % 10 what remains.
     std::int32_t rest = static_cast<std::int32_t>(carry);
     while (j > 0) {
         --i;
         --j;
-        const std::int32_t value = (a[i] - '0') + (b[j] - '0') + rest;
-        sum[i + 1] = static_cast<char>('0' + value % 10);
-        rest = value / 10;
+        std::int32_t value = (a[i] - '0') + (b[j] - '0') + rest;
+        rest = value >= 10 ? 1 : 0;
+        value -= rest * 10;
+        sum[i + 1] = static_cast<char>('0' + value);
     }
     while (i > 0) {
         --i;
-        const std::int32_t value = (a[i] - '0') + rest;
-        sum[i + 1] = static_cast<char>('0' + value % 10);
-        rest = value / 10;
+        std::int32_t value = (a[i] - '0') + rest;
+        rest = value >= 10 ? 1 : 0;
+        value -= rest * 10;
+        sum[i + 1] = static_cast<char>('0' + value);
     }
-    if (rest != 0) {
-        sum[0] = static_cast<char>('0' + rest);
+    return static_cast<std::uint64_t>(rest);
+}
+
+// Sum of two digit strings, aligned at the right. The longer operand must
+// have at most max_operand digits. Leading zeros are kept; the sum is one
+// digit longer than the longer operand only when the top column carries.
+// One pass from the right, eight columns per word; the operands hold digits
+// only (main checks every number it reads). The result lives in static
+// storage until the next call.
+char* add(char* a, char* b)
+{
+    // Eight bytes before the sum take the spare columns of its first word.
+    static char area[8 + capacity];
+    char* const sum = area + 8;
+    const std::size_t la = length(a);
+    const std::size_t lb = length(b);
+    if (lb > la) {
+        return add(b, a);
+    }
+    // Column i of a lands at position i + 1 of sum; position 0 is kept for
+    // a final carry.
+    sum[la + 1] = '\0';
+    const std::uint64_t carry = la == 0   ? 0
+                                : la <= 8 ? add_first(a, la, b, lb, 0, sum)
+                                          : add_long(a, la, b, lb, sum);
+    if (carry != 0) {
+        sum[0] = '1';
         return sum;
     }
     return sum + 1;
@@ -114,7 +207,12 @@ char* add(char* a, char* b)
 char* strevers(const char* s)
 {
     static char reversal[capacity];
-    const std::size_t n = std::strlen(s);
+    const std::size_t n = length(s);
+    if (n > 0 && n <= 8) {
+        store_first_high(reversal, reversed_word(s, n));
+        reversal[n] = '\0';
+        return reversal;
+    }
     std::size_t i = 0;
     // Eight characters at a time, then one by one.
     for (; i + 8 <= n; i += 8) {
@@ -135,13 +233,28 @@ char* strevers(const char* s)
 // sum that is no palindrome usually differs in its outermost digits.
 int isparan(const char* s)
 {
-    const std::size_t n = std::strlen(s);
+    const std::size_t n = length(s);
+    if (n > 0 && n <= 8) {
+        const std::uint64_t front = ~low_columns(8 - n);
+        return (first_high(s) & front) == reversed_word(s, n) ? 1 : 0;
+    }
     for (std::size_t i = 0; i < n / 2; ++i) {
         if (s[i] != s[n - 1 - i]) {
             return 0;
         }
     }
     return 1;
+}
+
+// Copies a string of n characters and its terminating zero from an array
+// of at least 16 bytes: a short one as 16 bytes at once, without a call.
+void copy(char* to, const char* from, std::size_t n)
+{
+    if (n < 16) {
+        __builtin_memcpy(to, from, 16);
+    } else {
+        std::memcpy(to, from, n + 1);
+    }
 }
 
 constexpr const char* usage =
@@ -173,6 +286,8 @@ int main(int argc, char** argv)
     // Zero-filled once, so that no byte of either is ever indeterminate.
     char number[capacity] = {};
     char reversed[capacity] = {};
+    // An answer line: the step count, a blank, the palindrome, a line feed.
+    char line[capacity + 16];
     for (std::int64_t case_no = 1; cases > 0; ++case_no) {
         std::int32_t steps = 0;
         const io::Got token = io::read_token(number, max_operand);
@@ -197,19 +312,21 @@ int main(int argc, char** argv)
                                 steps, case_no);
             }
             ++steps;
-            std::memcpy(reversed, strevers(number), digits + 1);
+            copy(reversed, strevers(number), digits);
             const char* sum = add(number, reversed);
             // The sum is as long as number, or one digit longer when the
             // top column carried.
             if (sum[digits] != '\0') {
                 ++digits;
             }
-            std::memcpy(number, sum, digits + 1);
+            copy(number, sum, digits);
         } while (isparan(number) == 0);
-        io::put_int(steps);
-        io::put_char(' ');
-        io::put_bytes(number, digits);
-        io::put_char('\n');
+        // The line is formed whole and written with one call.
+        char* const end = std::to_chars(line, line + 12, steps).ptr;
+        *end = ' ';
+        std::memcpy(end + 1, number, digits);
+        end[digits + 1] = '\n';
+        io::put_bytes(line, static_cast<std::size_t>(end - line) + digits + 2);
         --cases;
     }
     return io::finish();

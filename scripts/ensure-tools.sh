@@ -26,7 +26,8 @@
 #   lint      clang-format, clang-tidy
 #   fuzz      clang (libFuzzer comes with it)
 #   coverage  gcovr, gcov
-#   bench     hyperfine, gnuplot, mawk (a peer tool), python3, g++
+#   bench     hyperfine, gnuplot, mawk (a peer tool), valgrind (instruction
+#             counts), python3, g++
 #   cross     cross compilers for i386, armhf and s390x, qemu-user,
 #             GoogleTest's source
 #   fresh     the fresh-machine check: debootstrap, git
@@ -85,6 +86,7 @@ for set in "$@"; do
         need hyperfine hyperfine
         need gnuplot gnuplot-nox
         need mawk mawk
+        need valgrind valgrind
         need python3 python3
         need g++ g++
         ;;

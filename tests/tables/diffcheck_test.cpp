@@ -63,6 +63,32 @@ TEST(Answers, FullCapacity)
     check_case({"last difference 2, not 1", doubled + "\n", "Not jolly\n"});
 }
 
+// Each case counts from fresh counters, however many an earlier case used:
+// counters left at 0 by a passing case, below 0 by a failing one, or
+// touched by differences at or above a short case's count, never carry
+// into the next verdict.
+TEST(Answers, NoCounterCarriesOver)
+{
+    std::string full = "3005";
+    long value = 0;
+    for (int k = 0; k < 3005; ++k) {
+        value += k == 0 ? 0 : (k % 2 == 1 ? 1 : -1) * (3005 - k);
+        full += ' ' + std::to_string(value);
+    }
+    const Case cases[] = {
+        {"passing case, then one missing its differences",
+         "5 1 2 4 7 11\n3 1 1 1\n2 5 5\n", "Jolly\nNot jolly\nNot jolly\n"},
+        {"failing case, then a passing one", "5 1 2 3 4 5\n3 1 2 4\n",
+         "Not jolly\nJolly\n"},
+        {"differences beyond a short case, then a longer one",
+         "3 0 3 6\n4 1 4 2 3\n4 0 3 3 3\n", "Not jolly\nJolly\nNot jolly\n"},
+        {"full passing case, then short ones",
+         full + "\n3 1 1 1\n2 7 8\n4 1 2 3 4\n3 9 8 6\n",
+         "Jolly\nNot jolly\nJolly\nNot jolly\nJolly\n"},
+    };
+    check_cases(cases);
+}
+
 TEST(BadInput, Diagnosed)
 {
     const Case cases[] = {
