@@ -579,7 +579,7 @@ def base_cells(results, base):
 
 
 def markdown(cells, headings=HEADINGS):
-    """The table as markdown, as the README shows it."""
+    """The table as markdown, as docs/performance.md shows it."""
     lines = ["| " + " | ".join(headings) + " |",
              "|" + "|".join("---" for _ in headings) + "|"]
     lines += ["| " + " | ".join(row) + " |" for row in cells]
@@ -662,8 +662,8 @@ def chart(results, work):
 
 
 def write_table(results, work, base, load, built_at):
-    """Writes the peers table as markdown to work/table.md, as the README
-    shows it, and both tables with how they were measured to
+    """Writes the peers table as markdown to work/table.md, as
+    docs/performance.md shows it, and both tables with how they were measured to
     bench/results.md."""
     path = os.path.join(work, "table.md")
     with open(path, "w") as f:
