@@ -475,6 +475,64 @@ TEST(Read, ValuesAcrossTheBlockBoundary)
     }
 }
 
+// An integer of every length from 1 to 20 digits, leading zeros or not,
+// each sign, ended by each white space byte and by other bytes, read with
+// at least 16 bytes held after it and with fewer.
+std::string digits_of_length(std::size_t length)
+{
+    std::string digits(length % 4, '0');
+    for (std::size_t i = digits.size(); i < length; ++i) {
+        digits += "9876543210"[i % 10];
+    }
+    return digits;
+}
+
+TEST(Read, IntegersOfEveryShape)
+{
+    const std::string ends[] = {" ", "\t", "\n", "\v", "\f",  "\r",  "/",
+                                ":", "x",  ".",  "-",  "\0"s, "\xff"};
+    const std::string more[] = {"", " 1 22 333 4444 55555 666666 7777777"};
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (const char* sign : {"", "-", "+"}) {
+            const std::string number = sign + digits_of_length(length);
+            for (const std::string& end : ends) {
+                for (const std::string& rest : more) {
+                    EXPECT_EQ(compare_reads(" " + number + end + rest,
+                                            repeated(Kind::integer, 3)),
+                              "");
+                }
+            }
+        }
+    }
+    const std::string limits[] = {
+        "2147483647",      "2147483648",         "-2147483648",
+        "-2147483649",     "000000002147483647", "-00000002147483649",
+        "999999999999999", "9999999999999999",   "1000000000000000"};
+    for (const std::string& number : limits) {
+        EXPECT_EQ(compare_reads(number + more[1], repeated(Kind::integer, 2)),
+                  "");
+    }
+}
+
+// The same integers across the end of a 64 KiB block, at every split: the
+// block ends before the sign, inside the digits and after the byte that
+// ends them, which is each white space byte in turn.
+TEST(Read, IntegersAcrossTheBlockBoundary)
+{
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (const char* sign : {"", "-", "+"}) {
+            const std::string number = sign + digits_of_length(length);
+            for (std::size_t shift = 0; shift <= number.size() + 2; ++shift) {
+                std::string data(io::in_capacity - shift, ' ');
+                data[data.size() / 2] = '\n';
+                data += number + blanks[shift % blanks.size()] + "7 8";
+                EXPECT_EQ(compare_reads(data, repeated(Kind::integer, 3)), "")
+                    << "split " << shift << " bytes into " << number;
+            }
+        }
+    }
+}
+
 // Many values over several blocks, read to the end with random kinds.
 TEST(Read, LongInputToTheEnd)
 {
