@@ -697,7 +697,8 @@ inline int fail_read(Got got, const char* what)
 // As fail_read after a read of a token or real that had room for width
 // characters, which may also be Got::overlong: "number longer than 15
 // characters (case 3)".
-// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like printf
+// Variadic like printf.
+// NOLINTBEGIN(cert-dcl50-cpp)
 [[gnu::format(printf, 4, 5)]] inline int
 fail_read(Got got, const char* what, std::size_t width, const char* where, ...)
 {
@@ -708,6 +709,7 @@ fail_read(Got got, const char* what, std::size_t width, const char* where, ...)
     va_end(args);
     return detail::fail_words(got, what, width, place);
 }
+// NOLINTEND(cert-dcl50-cpp)
 
 // Ends a run: writes out the output, then reports a read error if one cut
 // the input short. Returns the exit status.
