@@ -3,6 +3,7 @@
 // the end of input. Writes one line per pair: the larger minus the smaller.
 
 #include "common/io.h"
+#include "common/real.h"
 
 #include <bit>
 #include <cmath>
@@ -146,7 +147,8 @@ int main(int argc, char** argv)
             break;
         }
         if (got == io::Got::overlong) {
-            return io::fail_read(got, "number", "(pair %" PRId64 ")", pair);
+            return io::fail_read(got, "number", io::real_capacity,
+                                 "(pair %" PRId64 ")", pair);
         }
         if (got != io::Got::value) {
             return io::fail("pair is not two numbers (pair %" PRId64 ")", pair);

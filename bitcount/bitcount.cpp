@@ -57,8 +57,8 @@ int main(int argc, char** argv)
             break; // the input ends early: every answer so far is out
         }
         if (read == io::Got::overlong) {
-            return io::fail_read(read, "number", "(number %" PRId64 ")",
-                                 number);
+            return io::fail_read(read, "number", max_length,
+                                 "(number %" PRId64 ")", number);
         }
         // One pass over the characters: each must be a digit, and adds to
         // the value and to the digits' one-bits. A character that is not a

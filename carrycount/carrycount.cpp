@@ -188,7 +188,8 @@ int main(int argc, char** argv)
         const io::Got got2 =
             got1 == io::Got::value ? io::read_token(digits2, width) : got1;
         if (got2 == io::Got::overlong) {
-            return io::fail_read(got2, "number", "(pair %" PRId64 ")", pair);
+            return io::fail_read(got2, "number", width, "(pair %" PRId64 ")",
+                                 pair);
         }
         // The input ends (a pair cut short is left unanswered), or the
         // pair of two single zeros ends the run.

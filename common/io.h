@@ -1,18 +1,33 @@
 // The input and output layer of the filters. Standard input is read in large
 // blocks with read(2) and scanned exactly as the C library's formatted input
-// scans it ("%ld", "%s", "%lf"); answers gather in one buffer that write(2)
-// sends out when it is full and before any read that may wait, so at a
-// terminal each answer shows as soon as its case is complete. The command
-// line, read and write errors and the form of diagnostics are the same in
-// every program.
+// scans it ("%ld", "%s"); answers gather in one buffer that write(2) sends
+// out when it is full and before any read that may wait, so at a terminal
+// each answer shows as soon as its case is complete. The command line, read
+// and write errors and the form of diagnostics are the same in every
+// program. Reals ("%lf", "%.0f") are in common/real.h.
+//
+// What a program calls; everything else is io::detail:
+//   start(argc, argv, name, usage)  takes the command line (--help, --version)
+//   read_int(&v)             one integer as "%ld" reads it, within 32 bits
+//   read_token(s, width)     one token as "%Ns" reads it, N = width
+//   read_block(&data)        the unread input as it stands, a block at a time
+//   read_failed()            whether a read error, not the end, ended input
+//   Got                      what a read met: a value, the end, or a fault
+//   value_line()             the input line where the last value read starts
+//   put_char(c), put_str(s), put_bytes(p, n)  text, as "%c" and "%s" write it
+//   put_int(v), put_uint(v)  a number, as "%lld" and "%llu" write it
+//   fail(format, ...)        bad input, reported at value_line(); status 1
+//   fail_at(line, format, ...)  the same at an earlier value's line
+//   fail_read(got, what, ...)   a read's fault in the words of every program
+//   finish()                 writes out the answers, reports a read error;
+//                            the exit status
+//   in_capacity              the bytes of a block that read_block hands out
 #pragma once
 
 #include <bit>
 #include <cerrno>
-#include <cfloat>
 #include <charconv>
 #include <cinttypes>
-#include <cmath>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +43,8 @@
 
 namespace io {
 
+// --- State ------------------------------------------------------------------
+
 // What a read met. A value is taken only once the byte after it has been
 // read or the input has truly ended: one that runs up to a failed read may
 // go on in the bytes that could not be read, so it is Got::end, never a
@@ -35,17 +52,19 @@ namespace io {
 enum class Got {
     value,    // a value, or a token within its width
     end,      // the end of input before a value, or a read error
-              // (state.in_errno) before the value was whole
+              // (read_failed()) before the value was whole
     text,     // text that is not a number of the format
     range,    // a number outside the 32-bit signed range
     overlong, // a token or real longer than the storage for it
 };
 
-// Bytes read at a time, and bytes of output gathered before a write.
+// Bytes read at a time: the most read_block hands out at once.
 constexpr std::size_t in_capacity = 1 << 16;
+
+namespace detail {
+
+// Bytes of output gathered before a write.
 constexpr std::size_t out_capacity = 1 << 16;
-// Characters of one real number held for conversion.
-constexpr std::size_t real_capacity = 1024;
 
 inline const char* program = "filter";
 
@@ -59,7 +78,6 @@ inline const char* program = "filter";
 // space).
 static unsigned char in_buf[in_capacity + 1];
 static char out_buf[out_capacity];
-static char real_text[real_capacity + 1];
 
 // The rest of the layer's state, in one object, so that a run starts from
 // State{} as a whole.
@@ -76,14 +94,13 @@ struct State {
     // Line numbers are 64-bit on every platform: a long input passes 2^31
     // lines.
     std::int64_t line = 1;       // input line of the next unread byte
-    std::int64_t token_line = 1; // input line where the last value starts
-    // Characters the last token or real read had room for: what "longer
-    // than" names when it did not fit.
-    std::size_t room = 0;
-    std::size_t out_len = 0; // bytes gathered in out_buf
+    std::int64_t value_line = 1; // input line where the last value starts
+    std::size_t out_len = 0;     // bytes gathered in out_buf
 };
 
 inline State state;
+
+// --- Leaving ----------------------------------------------------------------
 
 // Writes n bytes to descriptor fd, however many calls it takes; returns 0,
 // or the error that stopped it. A write that would block a non-blocking
@@ -177,6 +194,13 @@ inline void write_out(const char* at, std::size_t n)
     }
 }
 
+} // namespace detail
+
+// --- Output -----------------------------------------------------------------
+// The texts of "%c", "%s", "%lld" and "%llu".
+
+namespace detail {
+
 // Writes out the gathered output.
 inline void flush()
 {
@@ -184,6 +208,114 @@ inline void flush()
     state.out_len = 0;
     write_out(out_buf, n);
 }
+
+// Room for the longest 64-bit number, sign included.
+constexpr std::size_t number_room = 20;
+
+// Makes room for n more bytes in the output buffer (n <= out_capacity).
+inline void room_for(std::size_t n)
+{
+    if (out_capacity - state.out_len < n) {
+        flush();
+    }
+}
+
+// The decimal digits of 0 to 99, two characters each.
+constexpr char digit_pairs[201] = "00010203040506070809"
+                                  "10111213141516171819"
+                                  "20212223242526272829"
+                                  "30313233343536373839"
+                                  "40414243444546474849"
+                                  "50515253545556575859"
+                                  "60616263646566676869"
+                                  "70717273747576777879"
+                                  "80818283848586878889"
+                                  "90919293949596979899";
+
+// Writes v, below 10^8, as exactly eight digits (leading zeros included).
+inline void eight_digits(char* at, std::uint32_t v)
+{
+    for (std::size_t k = 8; k > 0; k -= 2) {
+        std::memcpy(at + k - 2, digit_pairs + std::size_t{2} * (v % 100), 2);
+        v /= 100;
+    }
+}
+
+// Writes v in decimal at the end of the output buffer, which has room. A
+// long number is cut into a head and blocks of eight digits, converted
+// side by side in 32-bit arithmetic instead of digit after digit in 64.
+inline void append_decimal(std::uint64_t v)
+{
+    constexpr std::uint64_t block = 100000000;
+    char* at = out_buf + state.out_len;
+    if (v < block) {
+        at = std::to_chars(at, at + number_room, static_cast<std::uint32_t>(v))
+                 .ptr;
+    } else if (v < block * block) {
+        at = std::to_chars(at, at + number_room,
+                           static_cast<std::uint32_t>(v / block))
+                 .ptr;
+        eight_digits(at, static_cast<std::uint32_t>(v % block));
+        at += 8;
+    } else {
+        const std::uint64_t high = v / block;
+        at = std::to_chars(at, at + number_room,
+                           static_cast<std::uint32_t>(high / block))
+                 .ptr;
+        eight_digits(at, static_cast<std::uint32_t>(high % block));
+        eight_digits(at + 8, static_cast<std::uint32_t>(v % block));
+        at += 16;
+    }
+    state.out_len = static_cast<std::size_t>(at - out_buf);
+}
+
+} // namespace detail
+
+inline void put_bytes(const void* bytes, std::size_t n)
+{
+    // Half a buffer or more goes straight out after what is gathered,
+    // without a copy.
+    if (n >= detail::out_capacity / 2) {
+        detail::flush();
+        detail::write_out(static_cast<const char*>(bytes), n);
+        return;
+    }
+    detail::room_for(n);
+    std::memcpy(detail::out_buf + detail::state.out_len, bytes, n);
+    detail::state.out_len += n;
+}
+
+inline void put_char(char c)
+{
+    detail::room_for(1);
+    detail::out_buf[detail::state.out_len++] = c;
+}
+
+inline void put_str(const char* s)
+{
+    put_bytes(s, std::strlen(s));
+}
+
+inline void put_uint(std::uint64_t v)
+{
+    detail::room_for(detail::number_room);
+    detail::append_decimal(v);
+}
+
+inline void put_int(std::int64_t v)
+{
+    detail::room_for(detail::number_room);
+    if (v < 0) {
+        detail::out_buf[detail::state.out_len++] = '-';
+    }
+    // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
+    detail::append_decimal(v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                 : static_cast<std::uint64_t>(v));
+}
+
+// --- Input ------------------------------------------------------------------
+
+namespace detail {
 
 // Reads the next block once every byte held has been consumed. Returns
 // false at the end of input or on a read error (kept in state.in_errno);
@@ -246,7 +378,8 @@ constexpr int lower(int c)
 }
 
 // Skips white space, counting lines; returns the first other byte, unread,
-// or -1 at the end of input. The value read next starts on state.token_line.
+// or -1 at the end of input. The value read next starts on
+// state.value_line.
 inline int skip_space()
 {
     for (;;) {
@@ -258,7 +391,7 @@ inline int skip_space()
         }
         state.in_pos = static_cast<std::size_t>(p - in_buf);
         if (state.in_pos < state.in_len) {
-            state.token_line = state.line;
+            state.value_line = state.line;
             return *p;
         }
         if (!fill()) {
@@ -266,6 +399,37 @@ inline int skip_space()
         }
     }
 }
+
+// A byte repeated in every byte of a word is that byte times ones.
+constexpr std::uint64_t ones = 0x0101010101010101U;
+
+// The length of a token of at most 15 bytes that starts at p and ends at
+// a white space byte, all within the 16 bytes from p; 16 when there is no
+// such token. Two word-wide tests find the first byte at or below the
+// blank, so the end of a short token costs no loop whose exit depends on
+// the data.
+inline std::size_t short_token(const unsigned char* p)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return 16;
+    }
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    std::memcpy(&low, p, 8);
+    std::memcpy(&high, p + 8, 8);
+    // The lowest byte flagged is exactly the first below 0x21; bytes above
+    // 0x7f are never flagged.
+    const std::uint64_t low_ends = (low - 0x21 * ones) & ~low & 0x80 * ones;
+    const std::uint64_t high_ends = (high - 0x21 * ones) & ~high & 0x80 * ones;
+    const auto in_low =
+        static_cast<std::size_t>(std::countr_zero(low_ends)) / 8;
+    const auto in_high =
+        static_cast<std::size_t>(std::countr_zero(high_ends)) / 8;
+    const std::size_t n = in_low < 8 ? in_low : 8 + in_high;
+    return n < 16 && is_space(p[n]) ? n : 16;
+}
+
+} // namespace detail
 
 // Reads one integer as "%ld" does: white space, an optional sign, then
 // decimal digits up to the first other byte, which stays unread. A sign
@@ -275,6 +439,7 @@ inline int skip_space()
 // the end of input.
 inline Got read_int(std::int32_t* value)
 {
+    using namespace detail;
     int c = skip_space();
     if (c < 0) {
         return Got::end;
@@ -329,35 +494,6 @@ inline Got read_int(std::int32_t* value)
     return Got::value;
 }
 
-// A byte repeated in every byte of a word is that byte times ones.
-constexpr std::uint64_t ones = 0x0101010101010101U;
-
-// The length of a token of at most 15 bytes that starts at p and ends at
-// a white space byte, all within the 16 bytes from p; 16 when there is no
-// such token. Two word-wide tests find the first byte at or below the
-// blank, so the end of a short token costs no loop whose exit depends on
-// the data.
-inline std::size_t short_token(const unsigned char* p)
-{
-    if constexpr (std::endian::native != std::endian::little) {
-        return 16;
-    }
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::memcpy(&low, p, 8);
-    std::memcpy(&high, p + 8, 8);
-    // The lowest byte flagged is exactly the first below 0x21; bytes above
-    // 0x7f are never flagged.
-    const std::uint64_t low_ends = (low - 0x21 * ones) & ~low & 0x80 * ones;
-    const std::uint64_t high_ends = (high - 0x21 * ones) & ~high & 0x80 * ones;
-    const auto in_low =
-        static_cast<std::size_t>(std::countr_zero(low_ends)) / 8;
-    const auto in_high =
-        static_cast<std::size_t>(std::countr_zero(high_ends)) / 8;
-    const std::size_t n = in_low < 8 ? in_low : 8 + in_high;
-    return n < 16 && is_space(p[n]) ? n : 16;
-}
-
 // Reads one token as "%Ns" does with N = width: white space, then up to
 // width bytes that are not white space, into token (width + 1 bytes), with
 // a terminating zero; the bytes of token after that zero are left
@@ -366,7 +502,7 @@ inline std::size_t short_token(const unsigned char* p)
 // its next byte stays unread.
 inline Got read_token(char* token, std::size_t width)
 {
-    state.room = width;
+    using namespace detail;
     const int first = skip_space();
     if (first < 0) {
         return Got::end;
@@ -415,169 +551,13 @@ inline Got read_token(char* token, std::size_t width)
     return c >= 0 && !is_space(c) ? Got::overlong : Got::value;
 }
 
-// Appends as to real_text at *n and moves past the byte it stands for;
-// returns the byte after it. The callers keep *n within real_capacity.
-inline int take_real(std::size_t* n, int as)
-{
-    real_text[(*n)++] = static_cast<char>(as);
-    ++state.in_pos;
-    return peek();
-}
-
-// A byte of a NaN's parenthesised part: a letter, a digit or '_'.
-constexpr bool is_nan_char(int c)
-{
-    const int low = lower(c);
-    return is_digit(c) || (low >= 'a' && low <= 'z') || c == '_';
-}
-
-// The rest of "nan", "nan(chars)", "inf" or "infinity" after a sign,
-// matched in any case, c being its first byte and n the characters taken
-// so far; "inf" may go on to "infinity", and then must be whole, and
-// "nan(" must close with ')' after letters, digits and '_'. A word that
-// breaks off is no number; the byte that breaks it off stays unread.
-inline Got read_word(std::size_t n, int c, double* value)
-{
-    const bool nan = lower(c) == 'n';
-    const char* const word = nan ? "nan" : "infinity";
-    const std::size_t whole = nan ? 3 : 8;
-    for (std::size_t k = 0; k < whole; ++k) {
-        if (k == 3 && lower(c) != 'i') {
-            break;
-        }
-        if (c < 0) {
-            return Got::end;
-        }
-        if (lower(c) != word[k]) {
-            return Got::text;
-        }
-        c = take_real(&n, c);
-    }
-    // Up to the ')' that closes a parenthesised part.
-    for (bool open = nan && c == '('; open;) {
-        if (n == real_capacity) {
-            return Got::overlong;
-        }
-        open = c != ')';
-        c = take_real(&n, c);
-        if (open && c != ')' && !is_nan_char(c)) {
-            return c < 0 ? Got::end : Got::text;
-        }
-    }
-    if (c < 0 && state.in_errno != 0) {
-        return Got::end; // the word may go on in the bytes not read
-    }
-    real_text[n] = '\0';
-    *value = std::strtod(real_text, nullptr);
-    return Got::value;
-}
-
-// Decimal text converts fast with from_chars only where double arithmetic
-// is done in double: where it is evaluated in excess precision (x87 on
-// 32-bit x86), the C++ library's conversion rounds twice and can miss the
-// nearest double, which the C library's strtod always finds.
-constexpr bool fast_decimal = FLT_EVAL_METHOD == 0;
-
-// Converts the n characters collected in real_text, a whole number as
-// strtod reads it, as strtod converts it. Plain decimal text converts fast;
-// hexadecimal text, and any the fast conversion does not take whole, goes
-// through strtod.
-inline void convert_real(std::size_t n, bool hex, double* value)
-{
-    real_text[n] = '\0';
-    if (fast_decimal && !hex) {
-        const char* const from = real_text + (real_text[0] == '+' ? 1 : 0);
-        const auto [end, error] = std::from_chars(from, real_text + n, *value);
-        if (error == std::errc{} && end == real_text + n) {
-            return;
-        }
-    }
-    *value = std::strtod(real_text, nullptr);
-}
-
-// Reads one real as "%lf" does, by the C standard's rule: white space,
-// then the longest run of bytes that is a number or the start of one,
-// which is a sign; then "nan", "nan(chars)", "inf" or "infinity" in any
-// case, or a decimal or hexadecimal ("0x") significand with at least one
-// digit and an optional exponent ("e" or "p", a sign, at least one digit),
-// collected into real_text and converted as strtod converts it. The first
-// byte that does not fit stays unread. A run that is only the start of a
-// number is no number, and stays consumed: "1e", "1e+", "0x1p", "0x." and
-// "nan(1" are text, not 1 or 0 or a NaN; "1e+x" leaves "x". "00x1" reads 0
-// and leaves "x1". Such a run cut off by the end of input ("-", ".", "0x",
-// "1e", "in") is the end of input. A real longer than real_capacity
-// characters is Got::overlong, never misread.
-inline Got read_real(double* value)
-{
-    state.room = real_capacity;
-    int c = skip_space();
-    if (c < 0) {
-        return Got::end;
-    }
-    std::size_t n = 0;
-    if (c == '-' || c == '+') {
-        c = take_real(&n, c);
-        if (c < 0) {
-            return Got::end;
-        }
-    }
-    if (lower(c) == 'n' || lower(c) == 'i') {
-        return read_word(n, c, value);
-    }
-    bool hex = false;
-    bool got_digit = false; // of the significand
-    if (c == '0') {
-        c = take_real(&n, c);
-        got_digit = true;
-        if (lower(c) == 'x') {
-            c = take_real(&n, c);
-            hex = true;
-            got_digit = false;
-        }
-    }
-    const int exp_char = hex ? int{'p'} : int{'e'};
-    bool got_dot = false;
-    bool got_exp = false;
-    bool got_exp_digit = false;
-    while (c >= 0) {
-        const int low = lower(c);
-        if (is_digit(c) || (hex && !got_exp && low >= 'a' && low <= 'f')) {
-            got_digit = true;
-            got_exp_digit = got_exp;
-        } else if (got_exp &&
-                   static_cast<unsigned char>(real_text[n - 1]) == exp_char &&
-                   (c == '-' || c == '+')) {
-            // the exponent's sign
-        } else if (got_digit && !got_exp && low == exp_char) {
-            got_exp = true;
-            got_dot = true;
-            c = exp_char;
-        } else if (!got_dot && c == '.') {
-            got_dot = true;
-        } else {
-            break;
-        }
-        if (n == real_capacity) {
-            return Got::overlong;
-        }
-        c = take_real(&n, c);
-    }
-    if (c < 0 && state.in_errno != 0) {
-        return Got::end; // the number may go on in the bytes not read
-    }
-    if (!got_digit || got_exp != got_exp_digit) {
-        return c < 0 ? Got::end : Got::text;
-    }
-    convert_real(n, hex, value);
-    return Got::value;
-}
-
 // The bytes held and not yet consumed, reading a block when there are
 // none: points *data at them and returns their count, 0 at the end of
 // input or at a read error (read_failed tells which). They all count as
 // consumed.
 inline std::size_t read_block(const unsigned char** data)
 {
+    using namespace detail;
     if (state.in_pos == state.in_len && !fill()) {
         return 0;
     }
@@ -590,137 +570,19 @@ inline std::size_t read_block(const unsigned char** data)
 // Whether a read failed: the input was cut short, not ended.
 inline bool read_failed()
 {
-    return state.in_errno != 0;
+    return detail::state.in_errno != 0;
 }
 
-// Output: the texts of "%c", "%s", "%d"/"%ld", "%llu" and "%.0f".
-
-// Room for the longest 64-bit number, sign included.
-constexpr std::size_t number_room = 20;
-
-// Makes room for n more bytes in the output buffer (n <= out_capacity).
-inline void room_for(std::size_t n)
+// The input line where the last value read starts, for a diagnostic about
+// that value given after later reads.
+inline std::int64_t value_line()
 {
-    if (out_capacity - state.out_len < n) {
-        flush();
-    }
+    return detail::state.value_line;
 }
 
-inline void put_bytes(const void* bytes, std::size_t n)
-{
-    // Half a buffer or more goes straight out after what is gathered,
-    // without a copy.
-    if (n >= out_capacity / 2) {
-        flush();
-        write_out(static_cast<const char*>(bytes), n);
-        return;
-    }
-    room_for(n);
-    std::memcpy(out_buf + state.out_len, bytes, n);
-    state.out_len += n;
-}
+// --- Run --------------------------------------------------------------------
 
-inline void put_char(char c)
-{
-    room_for(1);
-    out_buf[state.out_len++] = c;
-}
-
-inline void put_str(const char* s)
-{
-    put_bytes(s, std::strlen(s));
-}
-
-// The decimal digits of 0 to 99, two characters each.
-constexpr char digit_pairs[201] = "00010203040506070809"
-                                  "10111213141516171819"
-                                  "20212223242526272829"
-                                  "30313233343536373839"
-                                  "40414243444546474849"
-                                  "50515253545556575859"
-                                  "60616263646566676869"
-                                  "70717273747576777879"
-                                  "80818283848586878889"
-                                  "90919293949596979899";
-
-// Writes v, below 10^8, as exactly eight digits (leading zeros included).
-inline void eight_digits(char* at, std::uint32_t v)
-{
-    for (std::size_t k = 8; k > 0; k -= 2) {
-        std::memcpy(at + k - 2, digit_pairs + std::size_t{2} * (v % 100), 2);
-        v /= 100;
-    }
-}
-
-// Writes v in decimal at the end of the output buffer, which has room. A
-// long number is cut into a head and blocks of eight digits, converted
-// side by side in 32-bit arithmetic instead of digit after digit in 64.
-inline void append_decimal(std::uint64_t v)
-{
-    constexpr std::uint64_t block = 100000000;
-    char* at = out_buf + state.out_len;
-    if (v < block) {
-        at = std::to_chars(at, at + number_room, static_cast<std::uint32_t>(v))
-                 .ptr;
-    } else if (v < block * block) {
-        at = std::to_chars(at, at + number_room,
-                           static_cast<std::uint32_t>(v / block))
-                 .ptr;
-        eight_digits(at, static_cast<std::uint32_t>(v % block));
-        at += 8;
-    } else {
-        const std::uint64_t high = v / block;
-        at = std::to_chars(at, at + number_room,
-                           static_cast<std::uint32_t>(high / block))
-                 .ptr;
-        eight_digits(at, static_cast<std::uint32_t>(high % block));
-        eight_digits(at + 8, static_cast<std::uint32_t>(v % block));
-        at += 16;
-    }
-    state.out_len = static_cast<std::size_t>(at - out_buf);
-}
-
-inline void put_uint(std::uint64_t v)
-{
-    room_for(number_room);
-    append_decimal(v);
-}
-
-inline void put_int(std::int64_t v)
-{
-    room_for(number_room);
-    if (v < 0) {
-        out_buf[state.out_len++] = '-';
-    }
-    // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
-    append_decimal(v < 0 ? 0 - static_cast<std::uint64_t>(v)
-                         : static_cast<std::uint64_t>(v));
-}
-
-// v rounded to a whole number as "%.0f" writes it: halves to even, a minus
-// sign on every negative value (also -0 and values that round to 0),
-// "inf", "nan" and "-nan".
-inline void put_fixed0(double v)
-{
-    if (std::signbit(v)) {
-        put_char('-');
-        v = -v;
-    }
-    if (std::isnan(v)) {
-        put_str("nan");
-    } else if (std::isinf(v)) {
-        put_str("inf");
-    } else if (v < 0x1p63) {
-        // Rounded to even in the default rounding mode; exact below 2^63.
-        put_int(static_cast<std::int64_t>(std::nearbyint(v)));
-    } else {
-        char text[320];
-        auto* const end = std::to_chars(text, text + sizeof text, v,
-                                        std::chars_format::fixed, 0)
-                              .ptr;
-        put_bytes(text, static_cast<std::size_t>(end - text));
-    }
-}
+namespace detail {
 
 // Reports bad input on standard error after every answer before it, with
 // the input line it is on: "program: line N: message". Returns the exit
@@ -738,85 +600,132 @@ vfail_at(std::int64_t line, const char* format, std::va_list args)
     return 1;
 }
 
-// As vfail_at, variadic like printf.
-// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
+} // namespace detail
+
+// Reports bad input at a given line, for a value read before the last one:
+// "program: line N: " and the formatted message, after every answer before
+// it. Returns the exit status 1.
+// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like printf
 [[gnu::format(printf, 2, 3)]] inline int fail_at(std::int64_t line,
                                                  const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    const int status = vfail_at(line, format, args);
+    const int status = detail::vfail_at(line, format, args);
     va_end(args);
     return status;
 }
 
-// The input line where the last value read starts, for a diagnostic about
-// that value given after later reads.
-inline std::int64_t value_line()
-{
-    return state.token_line;
-}
-
-// Reports bad input at the line where the last value read starts.
-// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
+// As fail_at, at the line where the last value read starts.
+// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like printf
 [[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    const int status = vfail_at(state.token_line, format, args);
+    const int status = detail::vfail_at(value_line(), format, args);
     va_end(args);
     return status;
 }
 
-// The words of every program for a value that a read could not take:
-// "WHAT is not a number" (Got::text), "WHAT out of range" (Got::range) or
-// "WHAT longer than N characters" (Got::overlong, N the room the read had),
-// then place. Reported at the line where the value starts; returns the exit
-// status 1.
-inline int fail_value(Got got, const char* what, const char* place)
+namespace detail {
+
+// The words of every program for a read that could not take a value, then
+// place: "WHAT is not a number" (Got::text), "WHAT out of range"
+// (Got::range) or "WHAT longer than WIDTH characters" (Got::overlong, WIDTH
+// the characters the read had room for). A read that took a value or met
+// the end has no words, nor has an overlong one without its width: given
+// one, the program is wrong, and stops at once.
+inline int fail_words(Got got, const char* what, std::size_t width,
+                      const char* place)
 {
-    if (got == Got::overlong) {
-        return fail("%s longer than %zu characters%s", what, state.room, place);
+    switch (got) {
+    case Got::text:
+        return fail("%s is not a number%s", what, place);
+    case Got::range:
+        return fail("%s out of range%s", what, place);
+    case Got::overlong:
+        if (width > 0) {
+            return fail("%s longer than %zu characters%s", what, width, place);
+        }
+        break;
+    case Got::value:
+    case Got::end:
+        break;
     }
-    return fail("%s %s%s", what,
-                got == Got::range ? "out of range" : "is not a number", place);
+    flush();
+    report("internal error: no words for this read of %s", what);
+    std::abort();
 }
 
-// As fail_value for a value with no place to name (a count at the start).
+// " " and the place a printf format names, into place (size bytes).
+[[gnu::format(printf, 3, 0)]] inline void format_place(char* place,
+                                                       std::size_t size,
+                                                       const char* where,
+                                                       std::va_list args)
+{
+    place[0] = ' ';
+    if (std::vsnprintf(place + 1, size - 1, where, args) < 0) {
+        place[0] = '\0';
+    }
+}
+
+} // namespace detail
+
+// Reports what a read of an integer met (Got::text or Got::range) in the
+// words of every program, at the line where the value starts: "count is not
+// a number", "count out of range". Returns the exit status 1.
 inline int fail_read(Got got, const char* what)
 {
-    return fail_value(got, what, "");
+    return detail::fail_words(got, what, 0, "");
 }
 
-// As fail_value with a place, a printf format, written after the words:
+// As fail_read, with a place, a printf format, written after the words:
 // fail_read(got, "value", "(case %d)", 3) may say "value out of range (case
 // 3)".
-// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like report
+// NOLINTNEXTLINE(cert-dcl50-cpp): variadic like printf
 [[gnu::format(printf, 3, 4)]] inline int fail_read(Got got, const char* what,
                                                    const char* where, ...)
 {
-    char place[300] = " ";
+    char place[300];
     std::va_list args;
     va_start(args, where);
-    if (std::vsnprintf(place + 1, sizeof place - 1, where, args) < 0) {
-        place[0] = '\0';
-    }
+    detail::format_place(place, sizeof place, where, args);
     va_end(args);
-    return fail_value(got, what, place);
+    return detail::fail_words(got, what, 0, place);
 }
+
+// As fail_read after a read of a token or real that had room for width
+// characters, which may also be Got::overlong: "number longer than 15
+// characters (case 3)".
+// Variadic like printf.
+// NOLINTBEGIN(cert-dcl50-cpp)
+[[gnu::format(printf, 4, 5)]] inline int
+fail_read(Got got, const char* what, std::size_t width, const char* where, ...)
+{
+    char place[300];
+    std::va_list args;
+    va_start(args, where);
+    detail::format_place(place, sizeof place, where, args);
+    va_end(args);
+    return detail::fail_words(got, what, width, place);
+}
+// NOLINTEND(cert-dcl50-cpp)
 
 // Ends a run: writes out the output, then reports a read error if one cut
 // the input short. Returns the exit status.
 inline int finish()
 {
-    flush();
-    const bool given_back = give_back();
-    if (state.in_errno != 0) {
-        report("cannot read standard input: %s", std::strerror(state.in_errno));
+    detail::flush();
+    const bool given_back = detail::give_back();
+    if (read_failed()) {
+        detail::report("cannot read standard input: %s",
+                       std::strerror(detail::state.in_errno));
         return 1;
     }
     return given_back ? 0 : 1;
 }
+
+namespace detail {
 
 // Forgets all input and output state, as at the start of a program: for
 // the tests and the fuzzing harness, which run a program's main many times
@@ -827,12 +736,15 @@ inline void reset()
     in_buf[0] = 0;
 }
 
+} // namespace detail
+
 // Takes the command line: "--help" writes usage to standard output and
 // "--version" the version, each ending the run with status 0; any other
 // argument is refused with status 2 ("--" ends the options). Nothing else is
 // read from the command line, and no file is opened.
 inline void start(int argc, char** argv, const char* name, const char* usage)
 {
+    using namespace detail;
     program = name;
     state.in_seekable = ::lseek(0, 0, SEEK_CUR) >= 0;
     bool options = true; // until a "--"

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (std::freopen(input_path, "r", stdin) == nullptr) {
         std::abort();
     }
-    io::reset();
+    io::detail::reset();
     static char name[] = "filter";
     char* argv[] = {name, nullptr};
     filter_main(1, argv);

@@ -295,8 +295,8 @@ int main(int argc, char** argv)
             break; // the input ends early: every answer so far is out
         }
         if (token == io::Got::overlong) {
-            return io::fail_read(token, "number", "(case %" PRId64 ")",
-                                 case_no);
+            return io::fail_read(token, "number", max_operand,
+                                 "(case %" PRId64 ")", case_no);
         }
         const std::size_t length = std::strlen(number);
         if (std::strspn(number, "0123456789") != length) {

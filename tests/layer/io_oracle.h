@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/io.h"
+#include "common/real.h"
 
 #include <algorithm>
 #include <bit>
@@ -142,8 +143,9 @@ inline bool same(const Outcome& a, const Outcome& b, Kind kind)
 // and has not consumed, then what fd 0 still has.
 inline std::string unread_rest()
 {
-    std::string rest(reinterpret_cast<char*>(io::in_buf) + io::state.in_pos,
-                     io::state.in_len - io::state.in_pos);
+    std::string rest(reinterpret_cast<char*>(io::detail::in_buf) +
+                         io::detail::state.in_pos,
+                     io::detail::state.in_len - io::detail::state.in_pos);
     char more[4096];
     ssize_t n = 0;
     while ((n = read(0, more, sizeof more)) > 0) {
@@ -157,7 +159,8 @@ inline std::string unread_rest()
 inline long layer_offset()
 {
     return static_cast<long>(lseek(0, 0, SEEK_CUR)) -
-           static_cast<long>(io::state.in_len - io::state.in_pos);
+           static_cast<long>(io::detail::state.in_len -
+                             io::detail::state.in_pos);
 }
 
 inline Outcome layer_read(Kind kind, bool offset_known = true)
@@ -386,8 +389,8 @@ class Lines {
 // standard input (a file) or not (a pipe, a socket).
 inline void reset_layer(bool seekable)
 {
-    io::reset();
-    io::state.in_seekable = seekable;
+    io::detail::reset();
+    io::detail::state.in_seekable = seekable;
 }
 
 // Makes data the layer's standard input: the memory file fd, holding data
@@ -470,10 +473,10 @@ compare_layer(const std::string& data, std::size_t reads,
             break;
         }
         if (want.got != io::Got::end &&
-            io::state.token_line != lines.of_next_value(before)) {
+            io::value_line() != lines.of_next_value(before)) {
             diff << "read " << step + 1 << " (" << kind_name(kind)
-                 << "): token_line " << io::state.token_line
-                 << ", value starts on " << lines.of_next_value(before);
+                 << "): value_line " << io::value_line() << ", value starts on "
+                 << lines.of_next_value(before);
             break;
         }
         if (want.got == io::Got::end) {
@@ -484,9 +487,10 @@ compare_layer(const std::string& data, std::size_t reads,
     const std::string libc_rest =
         data.substr(static_cast<std::size_t>(libc_offset));
     if (diff.str().empty() && offset_known) {
-        io::give_back();
+        io::detail::give_back();
         const auto at = static_cast<long>(lseek(0, 0, SEEK_CUR));
-        if (at != libc_offset || io::state.in_pos != io::state.in_len) {
+        if (at != libc_offset ||
+            io::detail::state.in_pos != io::detail::state.in_len) {
             diff << "give_back left fd 0 at " << at << ", not " << libc_offset;
         }
     } else if (diff.str().empty()) {

@@ -475,6 +475,64 @@ TEST(Read, ValuesAcrossTheBlockBoundary)
     }
 }
 
+// An integer of every length from 1 to 20 digits, leading zeros or not,
+// each sign, ended by each white space byte and by other bytes, read with
+// at least 16 bytes held after it and with fewer.
+std::string digits_of_length(std::size_t length)
+{
+    std::string digits(length % 4, '0');
+    for (std::size_t i = digits.size(); i < length; ++i) {
+        digits += "9876543210"[i % 10];
+    }
+    return digits;
+}
+
+TEST(Read, IntegersOfEveryShape)
+{
+    const std::string ends[] = {" ", "\t", "\n", "\v", "\f",  "\r",  "/",
+                                ":", "x",  ".",  "-",  "\0"s, "\xff"};
+    const std::string more[] = {"", " 1 22 333 4444 55555 666666 7777777"};
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (const char* sign : {"", "-", "+"}) {
+            const std::string number = sign + digits_of_length(length);
+            for (const std::string& end : ends) {
+                for (const std::string& rest : more) {
+                    EXPECT_EQ(compare_reads(" " + number + end + rest,
+                                            repeated(Kind::integer, 3)),
+                              "");
+                }
+            }
+        }
+    }
+    const std::string limits[] = {
+        "2147483647",      "2147483648",         "-2147483648",
+        "-2147483649",     "000000002147483647", "-00000002147483649",
+        "999999999999999", "9999999999999999",   "1000000000000000"};
+    for (const std::string& number : limits) {
+        EXPECT_EQ(compare_reads(number + more[1], repeated(Kind::integer, 2)),
+                  "");
+    }
+}
+
+// The same integers across the end of a 64 KiB block, at every split: the
+// block ends before the sign, inside the digits and after the byte that
+// ends them, which is each white space byte in turn.
+TEST(Read, IntegersAcrossTheBlockBoundary)
+{
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (const char* sign : {"", "-", "+"}) {
+            const std::string number = sign + digits_of_length(length);
+            for (std::size_t shift = 0; shift <= number.size() + 2; ++shift) {
+                std::string data(io::in_capacity - shift, ' ');
+                data[data.size() / 2] = '\n';
+                data += number + blanks[shift % blanks.size()] + "7 8";
+                EXPECT_EQ(compare_reads(data, repeated(Kind::integer, 3)), "")
+                    << "split " << shift << " bytes into " << number;
+            }
+        }
+    }
+}
+
 // Many values over several blocks, read to the end with random kinds.
 TEST(Read, LongInputToTheEnd)
 {
@@ -492,7 +550,7 @@ TEST(Read, LongInputToTheEnd)
         // Reals and tokens always move on, so the chain reaches the end.
         const std::string diff = compare_reads(data, kinds);
         ASSERT_EQ(diff, "") << "seed " << base_seed() + seed;
-        EXPECT_TRUE(io::state.in_ended);
+        EXPECT_TRUE(io::detail::state.in_ended);
     }
 }
 
@@ -519,7 +577,7 @@ TEST(Read, InputInSmallPieces)
 
 // The line where each value starts, over blank lines, CR LF and a value
 // that fails.
-TEST(Read, TokenLineIsWhereTheValueStarts)
+TEST(Read, ValueLineIsWhereTheValueStarts)
 {
     feed("\n\n  7 8\r\n\n\t-9\n\v\fx\n");
     std::int32_t v = 0;
@@ -528,14 +586,14 @@ TEST(Read, TokenLineIsWhereTheValueStarts)
                            io::Got::text};
     for (std::size_t i = 0; i < std::size(want); ++i) {
         EXPECT_EQ(io::read_int(&v), got[i]) << i;
-        EXPECT_EQ(io::state.token_line, want[i]) << i;
+        EXPECT_EQ(io::value_line(), want[i]) << i;
     }
     char token[token_width + 1];
     EXPECT_EQ(io::read_token(token, token_width), io::Got::value);
     EXPECT_STREQ(token, "x");
-    EXPECT_EQ(io::state.token_line, 6);
+    EXPECT_EQ(io::value_line(), 6);
     EXPECT_EQ(io::read_token(token, token_width), io::Got::end);
-    EXPECT_EQ(io::state.line, 7);
+    EXPECT_EQ(io::detail::state.line, 7);
 }
 
 // read_block hands out the rest of the input as it stands, across blocks,
@@ -559,7 +617,7 @@ TEST(Read, BlocksCarryTheRest)
         rest.append(reinterpret_cast<const char*>(block), n);
     }
     EXPECT_TRUE(rest == data.substr(4)) << "blocks differ from the input";
-    EXPECT_TRUE(io::state.in_ended);
+    EXPECT_TRUE(io::detail::state.in_ended);
     EXPECT_EQ(io::read_block(&block), 0U);
 }
 
@@ -572,7 +630,7 @@ TEST(Read, EndOfInputIsFinal)
     std::int32_t v = 0;
     ASSERT_EQ(io::read_int(&v), io::Got::value);
     ASSERT_EQ(io::read_int(&v), io::Got::end);
-    ASSERT_TRUE(io::state.in_ended);
+    ASSERT_TRUE(io::detail::state.in_ended);
     const std::string more = "34 5.5 word\n";
     ASSERT_EQ(pwrite(stdin_file(), more.data(), more.size(), 3),
               static_cast<ssize_t>(more.size()));
@@ -585,10 +643,10 @@ TEST(Read, EndOfInputIsFinal)
         EXPECT_EQ(io::read_real(&d), io::Got::end);
         EXPECT_EQ(io::read_token(token, token_width), io::Got::end);
         EXPECT_EQ(io::read_block(&block), 0U);
-        EXPECT_EQ(io::peek(), -1);
-        EXPECT_TRUE(io::state.in_ended);
+        EXPECT_EQ(io::detail::peek(), -1);
+        EXPECT_TRUE(io::detail::state.in_ended);
     }
-    EXPECT_EQ(io::state.in_errno, 0);
+    EXPECT_EQ(io::detail::state.in_errno, 0);
     char raw[64];
     EXPECT_EQ(read(0, raw, sizeof raw), static_cast<ssize_t>(more.size()))
         << "the file was to have more to read";
@@ -604,11 +662,11 @@ TEST(Read, ReadErrorEndsTheInput)
     reset_layer(false);
     std::int32_t v = 0;
     EXPECT_EQ(io::read_int(&v), io::Got::end);
-    EXPECT_EQ(io::state.in_errno, EISDIR);
-    EXPECT_TRUE(io::state.in_ended);
+    EXPECT_EQ(io::detail::state.in_errno, EISDIR);
+    EXPECT_TRUE(io::detail::state.in_ended);
     const unsigned char* block = nullptr;
     EXPECT_EQ(io::read_block(&block), 0U);
-    EXPECT_EQ(io::state.in_errno, EISDIR);
+    EXPECT_EQ(io::detail::state.in_errno, EISDIR);
 }
 
 // A value that runs up to a failed read may go on in the bytes that could
@@ -648,25 +706,27 @@ TEST(Read, ValueCutByReadErrorIsNotTaken)
         reset_layer(false);
         const Outcome got = layer_read(cut.kind, false);
         EXPECT_EQ(got.got, cut.got) << describe(got, cut.kind);
-        EXPECT_EQ(io::state.in_errno, cut.got == io::Got::end ? EAGAIN : 0);
+        EXPECT_EQ(io::detail::state.in_errno,
+                  cut.got == io::Got::end ? EAGAIN : 0);
         close(ends[1]);
     }
 }
 
 // --- Writing ----------------------------------------------------------------
 
-// Runs body with fd 1 on a memory file and returns what was written there.
-std::string captured_stdout(const std::function<void()>& body)
+// Runs body with descriptor target on a memory file and returns what was
+// written there.
+std::string captured(int target, const std::function<void()>& body)
 {
     std::fflush(stdout);
-    const int saved = dup(1);
-    const int fd = memfd_create("io-test-stdout", 0);
-    if (saved < 0 || fd < 0 || dup2(fd, 1) < 0) {
-        ADD_FAILURE() << "cannot redirect standard output";
+    const int saved = dup(target);
+    const int fd = memfd_create("io-test-output", 0);
+    if (saved < 0 || fd < 0 || dup2(fd, target) < 0) {
+        ADD_FAILURE() << "cannot redirect descriptor " << target;
         return "";
     }
     body();
-    dup2(saved, 1);
+    dup2(saved, target);
     close(saved);
     std::string out;
     char chunk[1 << 16];
@@ -680,13 +740,18 @@ std::string captured_stdout(const std::function<void()>& body)
     return out;
 }
 
+std::string captured_stdout(const std::function<void()>& body)
+{
+    return captured(1, body);
+}
+
 // What one put call gathers in the output buffer.
 std::string gathered(const std::function<void()>& put)
 {
-    io::state.out_len = 0;
+    io::detail::state.out_len = 0;
     put();
-    std::string text(io::out_buf, io::state.out_len);
-    io::state.out_len = 0;
+    std::string text(io::detail::out_buf, io::detail::state.out_len);
+    io::detail::state.out_len = 0;
     return text;
 }
 
@@ -861,7 +926,7 @@ TEST(Write, EverythingReachesStandardOutput)
     Rng rng(base_seed() + 17);
     std::string want;
     const std::string out = captured_stdout([&] {
-        io::state.out_len = 0;
+        io::detail::state.out_len = 0;
         for (int i = 0; i < 40000; ++i) {
             switch (below(rng, 6)) {
             case 0: {
@@ -883,10 +948,11 @@ TEST(Write, EverythingReachesStandardOutput)
                 break;
             }
             case 3: {
-                const std::size_t n = below(rng, 2000) == 0
-                                          ? io::out_capacity - 1 +
-                                                below(rng, 3 * io::out_capacity)
-                                          : below(rng, 20);
+                const std::size_t n =
+                    below(rng, 2000) == 0
+                        ? io::detail::out_capacity - 1 +
+                              below(rng, 3 * io::detail::out_capacity)
+                        : below(rng, 20);
                 const std::string s(n, static_cast<char>('a' + below(rng, 26)));
                 io::put_str(s.c_str());
                 want += s;
@@ -900,9 +966,9 @@ TEST(Write, EverythingReachesStandardOutput)
             }
             }
         }
-        io::flush();
+        io::detail::flush();
     });
-    EXPECT_EQ(io::state.out_len, 0U);
+    EXPECT_EQ(io::detail::state.out_len, 0U);
     EXPECT_EQ(out.size(), want.size());
     EXPECT_TRUE(out == want) << "output differs from the printf texts";
 }
@@ -923,15 +989,15 @@ TEST(Write, PutsAtTheEndOfTheBuffer)
         {[] { io::put_int(INT64_MIN); }, "-9223372036854775808"},
         {[] { io::put_uint(UINT64_MAX); }, "18446744073709551615"},
     };
-    for (std::size_t room = 0; room <= io::number_room + 1; ++room) {
+    for (std::size_t room = 0; room <= io::detail::number_room + 1; ++room) {
         for (const Put& p : puts) {
             SCOPED_TRACE(p.text + " with room for " + std::to_string(room));
-            const std::size_t held = io::out_capacity - room;
+            const std::size_t held = io::detail::out_capacity - room;
             const std::string out = captured_stdout([&] {
-                std::memset(io::out_buf, 'h', held);
-                io::state.out_len = held;
+                std::memset(io::detail::out_buf, 'h', held);
+                io::detail::state.out_len = held;
                 p.put();
-                io::flush();
+                io::detail::flush();
             });
             EXPECT_TRUE(out == std::string(held, 'h') + p.text)
                 << "output of " << out.size() << " bytes differs";
@@ -954,11 +1020,72 @@ TEST(Write, OutputGoesOutBeforeAReadThatMayWait)
         io::put_str("first answer\n");
         std::int32_t v = 0;
         EXPECT_EQ(io::read_int(&v), io::Got::value);
-        waiting = io::state.out_len;
+        waiting = io::detail::state.out_len;
     });
     close(p[1]);
     EXPECT_EQ(out, "first answer\n");
     EXPECT_EQ(waiting, 0U);
+}
+
+// --- Diagnostics ------------------------------------------------------------
+
+// A read's fault in the words of every program, at the line where the value
+// starts, with and without a place; the width names the room of a token.
+TEST(Diagnose, FailReadWords)
+{
+    struct Row {
+        io::Got got;
+        std::size_t width; // 0: the overload without one
+        const char* where; // nullptr: the overload without a place
+        const char* err;
+    };
+    const Row rows[] = {
+        {io::Got::text, 0, nullptr, "filter: line 3: count is not a number\n"},
+        {io::Got::range, 0, nullptr, "filter: line 3: count out of range\n"},
+        {io::Got::text, 0, "(case 7)",
+         "filter: line 3: count is not a number (case 7)\n"},
+        {io::Got::range, 0, "(case 7)",
+         "filter: line 3: count out of range (case 7)\n"},
+        {io::Got::overlong, 15, "(case 7)",
+         "filter: line 3: count longer than 15 characters (case 7)\n"},
+        {io::Got::text, 15, "(case 7)",
+         "filter: line 3: count is not a number (case 7)\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.err);
+        feed("1\n\n  x2\n");
+        std::int32_t v = 0;
+        ASSERT_EQ(io::read_int(&v), io::Got::value);
+        ASSERT_EQ(io::read_int(&v), io::Got::text);
+        int status = 0;
+        const std::string err = captured(2, [&] {
+            if (row.where == nullptr) {
+                status = io::fail_read(row.got, "count");
+            } else if (row.width == 0) {
+                status = io::fail_read(row.got, "count", "(case %d)", 7);
+            } else {
+                status =
+                    io::fail_read(row.got, "count", row.width, "(case %d)", 7);
+            }
+        });
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, row.err);
+    }
+}
+
+// fail_read has no words for a read that took a value or met the end, nor
+// for an overlong read without the room it had: the program is wrong, and
+// stops at once rather than print a wrong diagnostic.
+TEST(DiagnoseDeathTest, FailReadOnlyForAFault)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(io::fail_read(io::Got::value, "count"), "internal error");
+    EXPECT_DEATH(io::fail_read(io::Got::end, "value", "(case %d)", 2),
+                 "internal error");
+    EXPECT_DEATH(io::fail_read(io::Got::overlong, "number", "(pair %d)", 1),
+                 "internal error");
+    EXPECT_DEATH(io::fail_read(io::Got::end, "number", 15, "(pair %d)", 1),
+                 "internal error");
 }
 
 } // namespace

@@ -238,8 +238,8 @@ def layer_messages(source, name):
     """The messages a program writes through the shared input/output layer:
     the format of each io::fail and io::fail_at call, which the layer writes
     as "NAME: line N: ...", the words of each io::fail_read call, "WHAT"
-    and a verdict (%v) before the place it names, and the layer's own read
-    and write errors."""
+    and a verdict (%v) before the place it names (after the width, if
+    any), and the layer's own read and write errors."""
     text = open(source, encoding="utf-8").read()
     if '#include "common/io.h"' not in text:
         return []
@@ -258,8 +258,10 @@ def layer_messages(source, name):
     for m in re.finditer(r'io::fail(?:\(|_at\([^,]*,)\s*' + pieces, text):
         found.append(f"{name}: line %ld: " + joined(m.group(1)))
         read.add(m.start())
-    for m in re.finditer(r'io::fail_read\([^,]*,\s*"([^"]*)"\s*(?:,\s*'
-                         + pieces + r')?', text):
+    # A token's or real's width, a name, may stand before the place.
+    for m in re.finditer(r'io::fail_read\([^,]*,\s*"([^"]*)"\s*'
+                         r'(?:,\s*[\w:]+\s*(?=,))?(?:,\s*' + pieces + r')?',
+                         text):
         where = " " + joined(m.group(2)) if m.group(2) else ""
         found.append(f"{name}: line %ld: {m.group(1)} %v{where}")
         read.add(m.start())
