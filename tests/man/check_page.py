@@ -279,14 +279,17 @@ def layer_messages(source, name):
     # The layer's own messages: each report call's format is a read or
     # write error ("cannot ..."), the "line N: " that io::fail puts before
     # a program's words, or a command-line error, which ends the run with
-    # status 2 and a usage hint and is not a diagnostic of the input.
-    for m in re.finditer(r'(?<![\w:])report\(\s*("([^"]*)")?', layer_text):
+    # status 2 and a usage hint and is not a diagnostic of the input; an
+    # "internal error: " marks a broken contract inside the program, which
+    # no input reaches, and no page lists.
+    for m in re.finditer(r'(?<![\w:])(?:detail::)?report\(\s*("([^"]*)")?',
+                         layer_text):
         if layer_text[:m.start()].endswith("void "):
             continue
         words = m.group(2)
         if words is None or not words.startswith(
                 ("cannot ", "line %", "unrecognized option ",
-                 "extra operand ")):
+                 "extra operand ", "internal error: ")):
             sys.exit(f"{layer}:{layer_text.count(chr(10), 0, m.start()) + 1}"
                      f": a report call this check does not know: "
                      f"{layer_text[m.start():m.start() + 60]!r}")
