@@ -150,13 +150,23 @@ std::vector<std::string> edge_reals()
     return reals;
 }
 
-std::string bits(double v)
+// What strtod makes of a real's text, as a read that ends at offset.
+Outcome strtod_outcome(const std::string& real, long offset)
 {
-    char text[64];
-    std::snprintf(
-        text, sizeof text, "%a (bits %016llx)", v,
-        static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(v)));
-    return text;
+    Outcome o;
+    o.got = io::Got::value;
+    o.real = std::strtod(real.c_str(), nullptr);
+    o.offset = offset;
+    return o;
+}
+
+Outcome outcome(io::Got got, double v, long offset)
+{
+    Outcome o;
+    o.got = got;
+    o.real = v;
+    o.offset = offset;
+    return o;
 }
 
 // The memory file that stands in for standard input.
@@ -187,16 +197,13 @@ std::string read_against_strtod(const std::vector<std::string>& reals, Rng& rng)
     for (std::size_t i = 0; i < reals.size(); ++i) {
         double v = -1;
         const io::Got got = io::read_real(&v);
-        const double want = std::strtod(reals[i].c_str(), nullptr);
-        const long at = layer_offset();
-        if (got != io::Got::value ||
-            std::bit_cast<std::uint64_t>(v) !=
-                std::bit_cast<std::uint64_t>(want) ||
-            at != static_cast<long>(ends[i])) {
+        const Outcome layer = outcome(got, v, layer_offset());
+        const Outcome want =
+            strtod_outcome(reals[i], static_cast<long>(ends[i]));
+        if (!same(layer, want, Kind::real)) {
             return "real " + std::to_string(i + 1) + " " + escaped(reals[i]) +
-                   ": " + got_name(got) + " " + bits(v) + " at " +
-                   std::to_string(at) + "; strtod " + bits(want) + " at " +
-                   std::to_string(ends[i]);
+                   ": layer " + describe(layer, Kind::real) + "; strtod " +
+                   describe(want, Kind::real);
         }
     }
     double v = 0;
@@ -248,7 +255,7 @@ TEST(Real, CutByBlockAsStrtod)
     }
     for (const std::string& real : reals) {
         const std::string data = real + " 7" + std::string(80, ' ') + "\n";
-        const double want = std::strtod(real.c_str(), nullptr);
+        const Outcome want = strtod_outcome(real, 0);
         for (std::size_t k = 1; k <= real.size() + 70; ++k) {
             bool first = true;
             ASSERT_TRUE(feed_packets(data, [&] {
@@ -260,17 +267,16 @@ TEST(Real, CutByBlockAsStrtod)
             double seven = -1;
             double none = 0;
             const io::Got got = io::read_real(&v);
+            const Outcome layer = outcome(got, v, 0);
             const io::Got next = io::read_real(&seven);
             const io::Got end = io::read_real(&none);
-            ASSERT_TRUE(got == io::Got::value &&
-                        std::bit_cast<std::uint64_t>(v) ==
-                            std::bit_cast<std::uint64_t>(want) &&
+            ASSERT_TRUE(same(layer, want, Kind::real) &&
                         next == io::Got::value && seven == 7 &&
                         end == io::Got::end && !io::read_failed())
-                << escaped(real) << " cut after " << k
-                << " bytes: " << got_name(got) << " " << bits(v) << ", then "
-                << got_name(next) << " " << seven << ", " << got_name(end)
-                << "; strtod " << bits(want);
+                << escaped(real) << " cut after " << k << " bytes: layer "
+                << describe(layer, Kind::real) << ", then " << got_name(next)
+                << " " << seven << ", " << got_name(end) << "; strtod "
+                << describe(want, Kind::real);
         }
     }
 }
@@ -365,11 +371,12 @@ TEST(Real, CommonRealsReadInPlace)
         double v = -1;
         const unsigned char* const end =
             io::detail::read_plain_decimal(block, &v);
-        const double want = std::strtod(real.c_str(), nullptr);
         ASSERT_EQ(end, block + real.size()) << escaped(real);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(v),
-                  std::bit_cast<std::uint64_t>(want))
-            << escaped(real) << ": " << bits(v) << "; strtod " << bits(want);
+        const Outcome want = strtod_outcome(real, 0);
+        const Outcome layer = outcome(io::Got::value, v, 0);
+        EXPECT_TRUE(same(layer, want, Kind::real))
+            << escaped(real) << ": layer " << describe(layer, Kind::real)
+            << "; strtod " << describe(want, Kind::real);
     }
 }
 
