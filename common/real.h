@@ -177,11 +177,12 @@ inline void convert_real(std::size_t n, bool hex, double* value)
 // A plain decimal real ([sign] digits [. digits] [e [sign] digits]) that
 // lies whole in the held bytes and ends at white space is converted in
 // place, without collecting its text, whenever one correctly rounded
-// operation on exact doubles gives its value: a significand (all its
-// digits, leading zeros dropped) of at most 2^53 times or divided by a
-// power of ten up to 10^22, each exact in a double. Only where double
-// arithmetic is done in double (fast_decimal); everything else takes the
-// path above.
+// operation on exact doubles gives its value: a significand of at most
+// 2^53 (written in at most 19 digits) times or divided by a power of ten
+// up to 10^22, each exact in a double, or times 10^22 once zeros moved
+// into the significand keep it within 2^53. Only where double arithmetic
+// is done in double (fast_decimal); everything else takes the path above,
+// with the same bytes consumed and the same verdict.
 
 // A held stretch this long starting at the real lets the fast path load
 // whole words without a bounds check; a real longer than fast_longest
@@ -425,8 +426,10 @@ inline const unsigned char* read_plain_decimal(const unsigned char* token,
 // which is a sign; then "nan", "nan(chars)", "inf" or "infinity" in any
 // case, or a decimal or hexadecimal ("0x") significand with at least one
 // digit and an optional exponent ("e" or "p", a sign, at least one digit),
-// collected into real_text and converted as strtod converts it. The first
-// byte that does not fit stays unread. A run that is only the start of a
+// converted as strtod converts it: a plain decimal one read in place from
+// the input block where one exact operation converts it, any other
+// collected into real_text first. The first byte that does not fit stays
+// unread. A run that is only the start of a
 // number is no number, and stays consumed: "1e", "1e+", "0x1p", "0x." and
 // "nan(1" are text, not 1 or 0 or a NaN; "1e+x" leaves "x". "00x1" reads 0
 // and leaves "x1". Such a run cut off by the end of input ("-", ".", "0x",
