@@ -11,6 +11,7 @@
 
 #include "common/io.h"
 
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -109,27 +110,11 @@ inline void convert_real(std::size_t n, bool hex, double* value)
     *value = std::strtod(real_text, nullptr);
 }
 
-} // namespace detail
-
-// Reads one real as "%lf" does, by the C standard's rule: white space,
-// then the longest run of bytes that is a number or the start of one,
-// which is a sign; then "nan", "nan(chars)", "inf" or "infinity" in any
-// case, or a decimal or hexadecimal ("0x") significand with at least one
-// digit and an optional exponent ("e" or "p", a sign, at least one digit),
-// collected into real_text and converted as strtod converts it. The first
-// byte that does not fit stays unread. A run that is only the start of a
-// number is no number, and stays consumed: "1e", "1e+", "0x1p", "0x." and
-// "nan(1" are text, not 1 or 0 or a NaN; "1e+x" leaves "x". "00x1" reads 0
-// and leaves "x1". Such a run cut off by the end of input ("-", ".", "0x",
-// "1e", "in") is the end of input. A real longer than real_capacity
-// characters is Got::overlong, never misread.
-inline Got read_real(double* value)
+// Reads the real whose first byte, c, is the next unread byte, as
+// read_real does, collecting its text into real_text. Kept out of line:
+// the fast path inlined in read_real then keeps its registers to itself.
+[[gnu::noinline]] inline Got read_collected(int c, double* value)
 {
-    using namespace detail;
-    int c = skip_space();
-    if (c < 0) {
-        return Got::end;
-    }
     std::size_t n = 0;
     if (c == '-' || c == '+') {
         c = take_real(&n, c);
@@ -186,6 +171,286 @@ inline Got read_real(double* value)
     }
     convert_real(n, hex, value);
     return Got::value;
+}
+
+// --- The fast path ----------------------------------------------------------
+// A plain decimal real ([sign] digits [. digits] [e [sign] digits]) that
+// lies whole in the held bytes and ends at white space is converted in
+// place, without collecting its text, whenever one correctly rounded
+// operation on exact doubles gives its value: a significand of at most
+// 2^53 (written in at most 19 digits) times or divided by a power of ten
+// up to 10^22, each exact in a double, or times 10^22 once zeros moved
+// into the significand keep it within 2^53. Only where double arithmetic
+// is done in double (fast_decimal); everything else takes the path above,
+// with the same bytes consumed and the same verdict.
+
+// A held stretch this long starting at the real lets the fast path load
+// whole words without a bounds check; a real longer than fast_longest
+// takes the path above.
+constexpr std::size_t fast_window = 64;
+constexpr std::size_t fast_longest = 48;
+
+// 10^0 to 10^22, exact in a double; and 10^0 to 10^19 as integers.
+constexpr double exact_powers[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t powers_of_ten[] = {1U,
+                                           10U,
+                                           100U,
+                                           1000U,
+                                           10000U,
+                                           100000U,
+                                           1000000U,
+                                           10000000U,
+                                           100000000U,
+                                           1000000000U,
+                                           10000000000U,
+                                           100000000000U,
+                                           1000000000000U,
+                                           10000000000000U,
+                                           100000000000000U,
+                                           1000000000000000U,
+                                           10000000000000000U,
+                                           100000000000000000U,
+                                           1000000000000000000U,
+                                           10000000000000000000U};
+
+constexpr std::uint64_t two_to_53 = std::uint64_t{1} << 53;
+
+// Eight bytes from p as a number whose lowest byte is p[0], on any byte
+// order.
+inline std::uint64_t load_le(const unsigned char* p)
+{
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap64(w);
+    }
+    return w;
+}
+
+// Flags, the top bit of a byte, on the bytes of t that are not digits: t
+// holds eight input bytes less '0' each, the first in the lowest byte. A
+// digit's byte holds its value, below 10; the first byte that is not a
+// digit has 10 or more, and its borrow and carry only reach the bytes
+// after it, so the lowest flag is exact.
+inline std::uint64_t not_digits(std::uint64_t t)
+{
+    return ((t + 0x76 * ones) | t) & 0x80 * ones;
+}
+
+// The value of the eight digits in d, one a byte, the first in the lowest
+// byte: pairs of digits are combined, then the four pairs, with three
+// multiplications in all.
+inline std::uint64_t eight_digits(std::uint64_t d)
+{
+    d = d * 10 + (d >> 8); // even bytes: the pairs, below 100
+    constexpr std::uint64_t pairs = 0x000000ff000000ffU;
+    constexpr std::uint64_t to_first = 100 + (std::uint64_t{1000000} << 32);
+    constexpr std::uint64_t to_second = 1 + (std::uint64_t{10000} << 32);
+    return ((d & pairs) * to_first + ((d >> 16) & pairs) * to_second) >> 32;
+}
+
+// The value of the digits t starts with, given the flags of its bytes
+// that are not digits, at least one: the digits are moved up to the top,
+// after zero digits. The lowest flag is at bit 8n + 7 for n digits, so the
+// shift by 63 less it and then 8 is 64 - 8n, and 64 (all gone) for none.
+inline std::uint64_t lead_value(std::uint64_t t, std::uint64_t flags)
+{
+    const int lowest = std::countr_zero(flags);
+    return eight_digits((t << (63 - lowest)) << 8);
+}
+
+// The value m * 10^exponent, exact, as a double rounded once; false when
+// one correctly rounded operation on exact doubles cannot give it.
+inline bool convert_plain(std::uint64_t m, int exponent, double* v)
+{
+    if (m <= two_to_53 && exponent >= -22 && exponent <= 22) {
+        // As a signed number, which every processor converts directly.
+        const auto exact = static_cast<double>(static_cast<std::int64_t>(m));
+        *v = exponent < 0 ? exact / exact_powers[-exponent]
+                          : exact * exact_powers[exponent];
+    } else if (m == 0) {
+        *v = 0;
+    } else if (m <= two_to_53 && exponent > 22 && exponent <= 22 + 15 &&
+               m <= two_to_53 / powers_of_ten[exponent - 22]) {
+        // Zeros moved into the significand while it stays exact.
+        const std::uint64_t moved = m * powers_of_ten[exponent - 22];
+        *v = static_cast<double>(static_cast<std::int64_t>(moved)) *
+             exact_powers[22];
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The digits from p on, their value added to *m; returns the byte after
+// them, or nullptr when they run past limit. *m stays exact while it has
+// at most 19 digits in all; the caller checks that.
+inline const unsigned char*
+add_digits(const unsigned char* p, const unsigned char* limit, std::uint64_t* m)
+{
+    for (;;) {
+        const std::uint64_t t = load_le(p) - '0' * ones;
+        const std::uint64_t flags = not_digits(t);
+        if (flags == 0) {
+            *m = *m * powers_of_ten[8] + eight_digits(t);
+            p += 8;
+            if (p > limit) {
+                return nullptr;
+            }
+            continue;
+        }
+        const auto n = static_cast<unsigned>(std::countr_zero(flags)) / 8;
+        *m = *m * powers_of_ten[n] + lead_value(t, flags);
+        return p + n;
+    }
+}
+
+// The exponent's sign and digits from p on, added to *exponent; returns
+// the byte after them, or nullptr when there is no digit.
+inline const unsigned char* add_exponent(const unsigned char* p, int* exponent)
+{
+    const bool down = *p == '-';
+    p += *p == '-' || *p == '+' ? 1 : 0;
+    if (!is_digit(*p)) {
+        return nullptr;
+    }
+    // Held below 10^5, far beyond any exponent converted here; the zero
+    // after the held bytes stops the digits.
+    int e = 0;
+    for (; is_digit(*p); ++p) {
+        e = e < 10000 ? e * 10 + (*p - '0') : e;
+    }
+    *exponent += down ? -e : e;
+    return p;
+}
+
+// As read_plain_decimal, for any plain decimal real: digit runs of any
+// length, an exponent. Out of line, as such reals are rarer.
+[[gnu::noinline]] inline const unsigned char*
+read_long_decimal(const unsigned char* token, double* value)
+{
+    const unsigned char* const limit = token + fast_longest - 8;
+    const unsigned char* p = token;
+    const bool negative = *p == '-';
+    p += *p == '-' || *p == '+' ? 1 : 0;
+    const unsigned char* const digits = p;
+    std::uint64_t m = 0;
+    p = add_digits(p, limit, &m);
+    if (p == nullptr) {
+        return nullptr;
+    }
+    int exponent = 0;
+    std::size_t count = static_cast<std::size_t>(p - digits);
+    if (*p == '.') {
+        const unsigned char* const fraction = p + 1;
+        p = add_digits(fraction, limit, &m);
+        if (p == nullptr) {
+            return nullptr;
+        }
+        exponent = -static_cast<int>(p - fraction);
+        count = static_cast<std::size_t>(p - fraction) + count;
+    }
+    // From 1 to 19 digits: a number, and m exact.
+    if (count - 1 >= 19) {
+        return nullptr;
+    }
+    if (!is_space(*p)) {
+        if ((*p | 0x20) != 'e') {
+            return nullptr;
+        }
+        p = add_exponent(p + 1, &exponent);
+        if (p == nullptr || p - token > std::ptrdiff_t{fast_longest} ||
+            !is_space(*p)) {
+            return nullptr;
+        }
+    }
+    double v = 0;
+    if (!convert_plain(m, exponent, &v)) {
+        return nullptr;
+    }
+    *value = negative ? -v : v;
+    return p;
+}
+
+// Reads the plain decimal real at token, which has at least fast_window
+// held bytes from it, into *value; returns the byte after it, or nullptr
+// when the real is not one the fast path takes, nothing read. The common
+// shape, [sign] up to 7 digits [. up to 7 digits] and white space, is
+// read here in a straight line: at most 14 digits, so the significand is
+// exact and below 2^53, and the power of ten at most 10^7. Other reals go
+// to read_long_decimal.
+inline const unsigned char* read_plain_decimal(const unsigned char* token,
+                                               double* value)
+{
+    const unsigned char* p = token;
+    const bool negative = *p == '-';
+    p += *p == '-' || *p == '+' ? 1 : 0;
+    std::uint64_t t = load_le(p) - '0' * ones;
+    std::uint64_t flags = not_digits(t);
+    if (flags == 0) {
+        return read_long_decimal(token, value);
+    }
+    std::uint64_t m = lead_value(t, flags);
+    const unsigned whole = static_cast<unsigned>(std::countr_zero(flags)) / 8;
+    p += whole;
+    unsigned fraction = 0;
+    if (*p == '.') {
+        ++p;
+        t = load_le(p) - '0' * ones;
+        flags = not_digits(t);
+        if (flags == 0) {
+            return read_long_decimal(token, value);
+        }
+        fraction = static_cast<unsigned>(std::countr_zero(flags)) / 8;
+        m = m * powers_of_ten[fraction] + lead_value(t, flags);
+        p += fraction;
+    }
+    if (!is_space(*p)) {
+        return read_long_decimal(token, value);
+    }
+    if (whole + fraction == 0) {
+        return nullptr;
+    }
+    const auto exact = static_cast<double>(static_cast<std::int64_t>(m));
+    const double v = exact / exact_powers[fraction];
+    *value = negative ? -v : v;
+    return p;
+}
+
+} // namespace detail
+
+// Reads one real as "%lf" does, by the C standard's rule: white space,
+// then the longest run of bytes that is a number or the start of one,
+// which is a sign; then "nan", "nan(chars)", "inf" or "infinity" in any
+// case, or a decimal or hexadecimal ("0x") significand with at least one
+// digit and an optional exponent ("e" or "p", a sign, at least one digit),
+// converted as strtod converts it: a plain decimal one read in place from
+// the input block where one exact operation converts it, any other
+// collected into real_text first. The first byte that does not fit stays
+// unread. A run that is only the start of a
+// number is no number, and stays consumed: "1e", "1e+", "0x1p", "0x." and
+// "nan(1" are text, not 1 or 0 or a NaN; "1e+x" leaves "x". "00x1" reads 0
+// and leaves "x1". Such a run cut off by the end of input ("-", ".", "0x",
+// "1e", "in") is the end of input. A real longer than real_capacity
+// characters is Got::overlong, never misread.
+inline Got read_real(double* value)
+{
+    using namespace detail;
+    const int c = skip_space();
+    if (c < 0) {
+        return Got::end;
+    }
+    if (fast_decimal && state.in_len - state.in_pos >= fast_window) {
+        const unsigned char* const token = in_buf + state.in_pos;
+        const unsigned char* const end = read_plain_decimal(token, value);
+        if (end != nullptr) {
+            state.in_pos += static_cast<std::size_t>(end - token);
+            return Got::value;
+        }
+    }
+    return read_collected(c, value);
 }
 
 // v rounded to a whole number as "%.0f" writes it: halves to even, a minus
