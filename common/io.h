@@ -424,10 +424,18 @@ inline int take_real(std::size_t* n, int as)
     return peek();
 }
 
-// The rest of "nan", "inf" or "infinity" after a sign, matched in any case,
-// c being its first byte and n the characters taken so far; "inf" may go on
-// to "infinity", and then must be whole. The C library consumes the byte
-// that differs from the word.
+// A byte of a NaN's parenthesised part: a letter, a digit or '_'.
+constexpr bool is_nan_char(int c)
+{
+    const int low = lower(c);
+    return is_digit(c) || (low >= 'a' && low <= 'z') || c == '_';
+}
+
+// The rest of "nan", "nan(chars)", "inf" or "infinity" after a sign,
+// matched in any case, c being its first byte and n the characters taken
+// so far; "inf" may go on to "infinity", and then must be whole, and
+// "nan(" must close with ')' after letters, digits and '_'. A word that
+// breaks off is no number; the byte that breaks it off stays unread.
 inline Got read_word(std::size_t n, int c, double* value)
 {
     const bool nan = lower(c) == 'n';
@@ -441,14 +449,23 @@ inline Got read_word(std::size_t n, int c, double* value)
             return Got::end;
         }
         if (lower(c) != word[k]) {
-            state.line += c == '\n';
-            ++state.in_pos;
             return Got::text;
         }
         c = take_real(&n, c);
     }
+    // Up to the ')' that closes a parenthesised part.
+    for (bool open = nan && c == '('; open;) {
+        if (n == real_capacity) {
+            return Got::overlong;
+        }
+        open = c != ')';
+        c = take_real(&n, c);
+        if (open && c != ')' && !is_nan_char(c)) {
+            return c < 0 ? Got::end : Got::text;
+        }
+    }
     if (c < 0 && state.in_errno != 0) {
-        return Got::end; // "inf" may go on in the bytes not read
+        return Got::end; // the word may go on in the bytes not read
     }
     real_text[n] = '\0';
     *value = std::strtod(real_text, nullptr);
@@ -461,37 +478,35 @@ inline Got read_word(std::size_t n, int c, double* value)
 // nearest double, which the C library's strtod always finds.
 constexpr bool fast_decimal = FLT_EVAL_METHOD == 0;
 
-// Converts the n characters collected in real_text as strtod does; c is
-// the byte after them. Plain decimal text converts fast; anything else, and
-// any text the fast conversion does not take whole, goes through strtod.
-inline Got convert_real(std::size_t n, bool hex, int c, double* value)
+// Converts the n characters collected in real_text, a whole number as
+// strtod reads it, as strtod converts it. Plain decimal text converts fast;
+// hexadecimal text, and any the fast conversion does not take whole, goes
+// through strtod.
+inline void convert_real(std::size_t n, bool hex, double* value)
 {
     real_text[n] = '\0';
     if (fast_decimal && !hex) {
         const char* const from = real_text + (real_text[0] == '+' ? 1 : 0);
         const auto [end, error] = std::from_chars(from, real_text + n, *value);
         if (error == std::errc{} && end == real_text + n) {
-            return Got::value;
+            return;
         }
     }
-    char* end = nullptr;
-    const double converted = std::strtod(real_text, &end);
-    if (end == real_text) {
-        return c < 0 ? Got::end : Got::text;
-    }
-    *value = converted;
-    return Got::value;
+    *value = std::strtod(real_text, nullptr);
 }
 
-// Reads one real as "%lf" does: white space; a sign; then "nan", "inf" or
-// "infinity" in any case, or a decimal or hexadecimal ("0x") significand
-// with an optional exponent ("e" or "p", a sign, digits), collected into
-// real_text and converted as strtod converts it. The first byte that does
-// not fit stays unread, and what was taken before a failure stays consumed:
-// "1e" and "1e+" read 1, "0x1p" reads 1, "00x1" reads 0, "nan(1)" reads a
-// NaN and leaves "(1)". Text that breaks off at the end of input before it
-// is a number ("-", ".", "0x", "in") is the end of input. A real longer
-// than real_capacity characters is Got::overlong, never misread.
+// Reads one real as "%lf" does, by the C standard's rule: white space,
+// then the longest run of bytes that is a number or the start of one,
+// which is a sign; then "nan", "nan(chars)", "inf" or "infinity" in any
+// case, or a decimal or hexadecimal ("0x") significand with at least one
+// digit and an optional exponent ("e" or "p", a sign, at least one digit),
+// collected into real_text and converted as strtod converts it. The first
+// byte that does not fit stays unread. A run that is only the start of a
+// number is no number, and stays consumed: "1e", "1e+", "0x1p", "0x." and
+// "nan(1" are text, not 1 or 0 or a NaN; "1e+x" leaves "x". "00x1" reads 0
+// and leaves "x1". Such a run cut off by the end of input ("-", ".", "0x",
+// "1e", "in") is the end of input. A real longer than real_capacity
+// characters is Got::overlong, never misread.
 inline Got read_real(double* value)
 {
     state.room = real_capacity;
@@ -506,12 +521,11 @@ inline Got read_real(double* value)
             return Got::end;
         }
     }
-    const std::size_t sign = n;
     if (lower(c) == 'n' || lower(c) == 'i') {
         return read_word(n, c, value);
     }
     bool hex = false;
-    bool got_digit = false;
+    bool got_digit = false; // of the significand
     if (c == '0') {
         c = take_real(&n, c);
         got_digit = true;
@@ -524,10 +538,12 @@ inline Got read_real(double* value)
     const int exp_char = hex ? int{'p'} : int{'e'};
     bool got_dot = false;
     bool got_exp = false;
+    bool got_exp_digit = false;
     while (c >= 0) {
         const int low = lower(c);
         if (is_digit(c) || (hex && !got_exp && low >= 'a' && low <= 'f')) {
             got_digit = true;
+            got_exp_digit = got_exp;
         } else if (got_exp &&
                    static_cast<unsigned char>(real_text[n - 1]) == exp_char &&
                    (c == '-' || c == '+')) {
@@ -549,10 +565,11 @@ inline Got read_real(double* value)
     if (c < 0 && state.in_errno != 0) {
         return Got::end; // the number may go on in the bytes not read
     }
-    if (n == sign || (hex && n == sign + 2)) {
+    if (!got_digit || got_exp != got_exp_digit) {
         return c < 0 ? Got::end : Got::text;
     }
-    return convert_real(n, hex, c, value);
+    convert_real(n, hex, value);
+    return Got::value;
 }
 
 // The bytes held and not yet consumed, reading a block when there are

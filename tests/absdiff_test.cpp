@@ -74,6 +74,8 @@ TEST(Answers, NonFinite)
 {
     const Case cases[] = {
         {"NaN either side", "nan 1\n1 NaN\n-nan -nan\n", "nan\nnan\nnan\n"},
+        {"a NaN's parenthesised part is one number",
+         "nan(abc) 1\n2 -NAN(_0x9)\nnan() 3\n", "nan\nnan\nnan\n"},
         {"infinite distance", "inf 1\n1 -inf\n-infinity INF\n",
          "inf\ninf\ninf\n"},
         {"infinity from itself", "inf inf\n-inf -inf\n", "nan\nnan\n"},
@@ -91,6 +93,8 @@ TEST(EarlyEnd, Quiet)
         {"white space only", "\n \t\n", ""},
         {"last pair cut short is not answered", "1 2\n3", "1\n"},
         {"ends on a sign", "1 2 3 -", "1\n"},
+        {"ends on the start of a number", "1 2 3 1e+", "1\n"},
+        {"ends inside a NaN's parentheses", "1 2 nan(ab", "1\n"},
     };
     check_cases(cases);
 }
@@ -104,6 +108,14 @@ TEST(BadInput, Diagnosed)
         {"letter first", "x 1\n", "", 1, "(pair 1)"},
         {"comma separator", "1,5 2\n", "", 1, "(pair 1)"},
         {"letter glued to a number", "1 2 3 4y 5 6", "1\n1\n", 1, "(pair 3)"},
+        // Only the start of a number is none, not the number before it.
+        {"exponent without digits", "1 2\n1e 2\n", "1\n", 1, "(pair 2)"},
+        {"exponent sign without digits", "1e+ 2\n", "", 1, "(pair 1)"},
+        {"exponent cut by a letter", "1.5e+x 2\n", "", 1, "(pair 1)"},
+        {"binary exponent without digits", "2 0x1p\n", "", 1, "(pair 1)"},
+        {"hexadecimal without digits", "0x. 2\n", "", 1, "(pair 1)"},
+        {"NaN's parentheses not closed", "nan( 2\n", "", 1, "(pair 1)"},
+        {"NaN's parentheses broken", "nan(a-b) 2\n", "", 1, "(pair 1)"},
     };
     check_cases(cases);
 }

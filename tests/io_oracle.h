@@ -10,14 +10,20 @@
 #include <bit>
 #include <cctype>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#ifdef __GLIBC__
+#include <gnu/libc-version.h>
+#endif
 
 namespace io_oracle {
 
@@ -176,6 +182,134 @@ inline Outcome layer_read(Kind kind, bool offset_known = true)
     return o;
 }
 
+// --- The C library's "%lf", as the C standard defines it ----------------
+//
+// The standard reads an input item as the longest run of bytes that is a
+// number or the start of one, pushing back at most the one byte after it;
+// an item that is only the start of a number is a matching failure after
+// the bytes read. glibc deviates in these ways, and only these, which
+// standard_real maps back:
+// - before 2.41, "nan(chars)" is read as "nan", leaving "(chars)";
+// - before 2.43, a number whose exponent or hexadecimal part breaks off
+//   ("1e", "1e+", "1.5e+x", "0x1p", "0x1p+", "0x.") is read as the number
+//   before the broken part (0 for "0x."), the bytes read staying consumed;
+// - in every release up to 2.43 at least, a word that breaks off ("nax",
+//   "infi ", "nan(1 ") consumes the byte that breaks it off, which the
+//   standard leaves unread.
+
+// The minor version of the glibc in use (2.MINOR), read at run time; a
+// large number on another C library, taken to read as the standard says.
+inline int glibc_minor()
+{
+#ifdef __GLIBC__
+    static const int minor = [] {
+        const char* const dot = std::strchr(gnu_get_libc_version(), '.');
+        return dot != nullptr ? std::atoi(dot + 1) : 0;
+    }();
+    return minor;
+#else
+    return 1000;
+#endif
+}
+
+// Whether a number read (its text, without white space) is only the start
+// of one: its exponent has no digit, or its hexadecimal significand none.
+inline bool broken_off(std::string text)
+{
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        text.erase(0, 1);
+    }
+    const bool hex = text.size() >= 2 && text[0] == '0' &&
+                     (text[1] == 'x' || text[1] == 'X');
+    if (text.empty() ||
+        (!hex && std::isdigit(static_cast<unsigned char>(text[0])) == 0 &&
+         text[0] != '.')) {
+        return false; // "inf", "nan"
+    }
+    const auto last = static_cast<char>(
+        std::tolower(static_cast<unsigned char>(text.back())));
+    if (last == '+' || last == '-' || last == (hex ? 'p' : 'e')) {
+        return true;
+    }
+    return hex && text.find_first_of("0123456789abcdefABCDEF", 2) >=
+                      text.find_first_of("pP", 2);
+}
+
+// Where the standard's item ends for a word ("nan", "nan(chars)", "inf",
+// "infinity", or the start of one) whose first letter is at at.
+inline std::size_t word_end(const std::string& data, std::size_t at)
+{
+    const auto low = [&](std::size_t i) {
+        return i < data.size()
+                   ? std::tolower(static_cast<unsigned char>(data[i]))
+                   : -1;
+    };
+    const std::string word = low(at) == 'n' ? "nan" : "infinity";
+    std::size_t k = 0;
+    while (k < word.size() && low(at + k) == word[k]) {
+        ++k;
+    }
+    at += k;
+    if (word == "nan" && k == 3 && low(at) == '(') {
+        do {
+            ++at;
+        } while (std::isalnum(low(at)) != 0 || low(at) == '_');
+        at += low(at) == ')' ? 1U : 0U;
+    }
+    return at;
+}
+
+// Turns what fscanf("%lf") returned (r, the value in o, the stream's
+// position) into what the standard reads, on a glibc older than the one
+// that reads so; returns the adjusted r. Bytes after a NaN's parenthesised
+// part are consumed by moving the stream.
+inline int standard_real(std::FILE* f, const std::string& data, long before,
+                         int r, Outcome* o)
+{
+    auto start = static_cast<std::size_t>(before);
+    while (start < data.size() &&
+           std::isspace(static_cast<unsigned char>(data[start])) != 0) {
+        ++start;
+    }
+    if (r == 0) {
+        const std::size_t letter =
+            start + (data[start] == '-' || data[start] == '+' ? 1 : 0);
+        const int c =
+            letter < data.size()
+                ? std::tolower(static_cast<unsigned char>(data[letter]))
+                : -1;
+        if (c == 'n' || c == 'i') {
+            const std::size_t end = word_end(data, letter);
+            std::fseek(f, static_cast<long>(end), SEEK_SET);
+            return end == data.size() ? EOF : 0;
+        }
+    }
+    if (r != 1) {
+        return r;
+    }
+    auto at = static_cast<std::size_t>(std::ftell(f));
+    if (glibc_minor() < 41 && std::isnan(o->real) && at < data.size() &&
+        data[at] == '(') {
+        do {
+            ++at;
+        } while (at < data.size() &&
+                 (std::isalnum(static_cast<unsigned char>(data[at])) != 0 ||
+                  data[at] == '_'));
+        const bool closed = at < data.size() && data[at] == ')';
+        at += closed ? 1 : 0;
+        std::fseek(f, static_cast<long>(at), SEEK_SET);
+        if (!closed) {
+            return at == data.size() ? EOF : 0;
+        }
+        o->real = std::strtod(data.substr(start, at - start).c_str(), nullptr);
+        return 1;
+    }
+    if (glibc_minor() < 43 && broken_off(data.substr(start, at - start))) {
+        return 0; // at the end of the stream, feof tells
+    }
+    return r;
+}
+
 // The C library's reading. "End" is fscanf's EOF, or no conversion with the
 // end of the stream met; a long outside 32 bits is out of range; a token
 // whose next byte is neither white space nor the end is overlong.
@@ -191,6 +325,7 @@ inline Outcome libc_read(std::FILE* f, Kind kind, const std::string& data)
         break;
     case Kind::real:
         r = std::fscanf(f, "%lf", &o.real);
+        r = standard_real(f, data, before, r, &o);
         break;
     case Kind::token:
         r = std::fscanf(f, "%15s", o.token);
