@@ -1,8 +1,8 @@
 # Front door: `make` builds every program and shows each on its example;
 # `make test` runs the whole test suite against a plain and a sanitizer
 # build with g++, a plain build with clang++ and the static build, then
-# against cross builds for i386, armhf and s390x under qemu-user
-# (`make test-cross`, scripts/cross-test.sh).
+# against cross builds for arm64, armel, armhf, i386, ppc64el, riscv64 and
+# s390x under qemu-user (`make test-cross`, scripts/cross-test.sh).
 #
 # make builds with what is installed: where a tool is missing, a target
 # stops at once, naming it. ./make.sh runs make after installing what the
@@ -14,7 +14,7 @@ SAN_BUILD    ?= build-san
 CLANG_BUILD  ?= build-clang
 STATIC_BUILD ?= build-static
 CROSS_BUILD  ?= build-cross
-CROSS_ARCHS  ?= i386 armhf s390x
+CROSS_ARCHS  ?= arm64 armel armhf i386 ppc64el riscv64 s390x
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all test tools clean static
@@ -115,9 +115,12 @@ dist:
 reproducible-check:
 	scripts/reproducible-check.sh
 
-# ./make.sh and ./make.sh test on a fresh Debian 12 in a chroot (as root).
+# ./make.sh, ./make.sh test, make package, install and uninstall on a fresh
+# Debian in a chroot (as root): FRESH_RELEASE is bookworm (Debian 12),
+# trixie (13) or sid (unstable).
+FRESH_RELEASE ?= bookworm
 fresh-machine-check:
-	scripts/fresh-machine-check.sh
+	FRESH_RELEASE=$(FRESH_RELEASE) scripts/fresh-machine-check.sh
 
 # Installation of the programs, their manual pages, the copyright file and
 # the changelog under $(DESTDIR)$(PREFIX); uninstall removes exactly those

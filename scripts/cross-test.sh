@@ -6,7 +6,8 @@
 # $CROSS_BUILD/ARCH, and runs the suite there, every target binary under
 # qemu-user: the layer's test and the program tests in their own process
 # under the emulator, the python tests on the host's python3 against the
-# target's programs. Without an ARCH: i386, armhf and s390x.
+# target's programs. Without an ARCH: every architecture that has a
+# toolchain file (arm64, armel, armhf, i386, ppc64el, riscv64, s390x).
 #
 # Every ARCH is built and tested even when one fails; the exit status is 1
 # if any failed. A line per ARCH at the end says how it went and how long
@@ -17,7 +18,12 @@ cd "$(dirname "$0")/.."
 CROSS_BUILD=${CROSS_BUILD:-build-cross}
 JOBS=${JOBS:-2}
 
-[ "$#" -gt 0 ] || set -- i386 armhf s390x
+if [ "$#" -eq 0 ]; then
+    for file in cmake/toolchain-*.cmake; do
+        file=${file#cmake/toolchain-}
+        set -- "$@" "${file%.cmake}"
+    done
+fi
 for arch in "$@"; do
     if [ ! -f "cmake/toolchain-$arch.cmake" ]; then
         known=""

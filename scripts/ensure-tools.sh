@@ -28,8 +28,8 @@
 #   coverage  gcovr, gcov
 #   bench     hyperfine, gnuplot, mawk (a peer tool), valgrind (instruction
 #             counts), python3, g++
-#   cross     cross compilers for i386, armhf and s390x, qemu-user,
-#             GoogleTest's source
+#   cross     cross compilers for arm64, armel, armhf, i386, ppc64el,
+#             riscv64 and s390x, qemu-user, GoogleTest's source
 #   fresh     the fresh-machine check: debootstrap, git
 #
 # Without a SET: build, tests and clang, what `make test` needs.
@@ -93,12 +93,16 @@ for set in "$@"; do
     cross)
         # Debian's cross compilers, qemu-user to run their programs, and
         # GoogleTest's source to build it for each target.
-        need i686-linux-gnu-g++ g++-i686-linux-gnu
+        need aarch64-linux-gnu-g++ g++-aarch64-linux-gnu
+        need arm-linux-gnueabi-g++ g++-arm-linux-gnueabi
         need arm-linux-gnueabihf-g++ g++-arm-linux-gnueabihf
+        need i686-linux-gnu-g++ g++-i686-linux-gnu
+        need powerpc64le-linux-gnu-g++ g++-powerpc64le-linux-gnu
+        need riscv64-linux-gnu-g++ g++-riscv64-linux-gnu
         need s390x-linux-gnu-g++ g++-s390x-linux-gnu
-        need qemu-i386 qemu-user
-        need qemu-arm qemu-user
-        need qemu-s390x qemu-user
+        for emulator in aarch64 arm i386 ppc64le riscv64 s390x; do
+            need "qemu-$emulator" qemu-user
+        done
         need /usr/src/googletest/CMakeLists.txt googletest
         ;;
     fresh)
@@ -144,10 +148,14 @@ what() {
     mawk) echo "mawk" ;;
     debootstrap) echo "debootstrap, to make a Debian root file system" ;;
     git) echo "git" ;;
-    g++-i686-linux-gnu) echo "a C++20 cross compiler for i386 (i686-linux-gnu-g++)" ;;
+    g++-aarch64-linux-gnu) echo "a C++20 cross compiler for arm64 (aarch64-linux-gnu-g++)" ;;
+    g++-arm-linux-gnueabi) echo "a C++20 cross compiler for armel (arm-linux-gnueabi-g++)" ;;
     g++-arm-linux-gnueabihf) echo "a C++20 cross compiler for armhf (arm-linux-gnueabihf-g++)" ;;
+    g++-i686-linux-gnu) echo "a C++20 cross compiler for i386 (i686-linux-gnu-g++)" ;;
+    g++-powerpc64le-linux-gnu) echo "a C++20 cross compiler for ppc64el (powerpc64le-linux-gnu-g++)" ;;
+    g++-riscv64-linux-gnu) echo "a C++20 cross compiler for riscv64 (riscv64-linux-gnu-g++)" ;;
     g++-s390x-linux-gnu) echo "a C++20 cross compiler for s390x (s390x-linux-gnu-g++)" ;;
-    qemu-user) echo "qemu's user-mode emulators (qemu-i386, qemu-arm, qemu-s390x)" ;;
+    qemu-user) echo "qemu's user-mode emulators (qemu-aarch64, qemu-arm, qemu-i386, qemu-ppc64le, qemu-riscv64, qemu-s390x)" ;;
     googletest) echo "GoogleTest's source, to build it for other architectures" ;;
     *) echo "what Debian's package $1 holds" ;;
     esac

@@ -1,10 +1,11 @@
 #!/bin/sh
 # fresh-machine-check.sh [DIR]
 #
-# The README's two commands on a fresh machine. Makes a minimal Debian 12
-# root file system with debootstrap in DIR/root (DIR: build-fresh/), puts a
-# clean copy of the committed tree (git archive HEAD) in it, and in a
-# chroot checks that:
+# The README's two commands on a fresh machine. Makes a minimal Debian root
+# file system of the release FRESH_RELEASE (a suite or code name that
+# debootstrap knows: bookworm, the default, trixie or sid) with debootstrap
+# in DIR/root (DIR: build-fresh/RELEASE/), puts a clean copy of the
+# committed tree (git archive HEAD) in it, and in a chroot checks that:
 #   1. a user with neither root nor sudo who runs ./make.sh gets status 1,
 #      nothing on standard output, and one message on standard error that
 #      names the apt-get command for root; nothing is installed or built;
@@ -15,27 +16,30 @@
 #      builds and runs the builds named in FRESH_TEST_BUILDS (default:
 #      plain, every test of the suite in one build; the host's own run
 #      covers the others, and all of them twice would not fit CI's time);
-#   4. man -l man/revsum.1 shows the page before anything is installed;
-#   5. make install puts the programs and pages under /usr/local (revsum
+#   4. root's make package builds the Debian package and passes its checks
+#      (lintian and hardening-check of that release);
+#   5. man -l man/revsum.1 shows the page before anything is installed;
+#   6. make install puts the programs and pages under /usr/local (revsum
 #      runs, man revsum shows its page) and make uninstall leaves
 #      /usr/local exactly as it was.
-# It prints the time and the download size of each of the two commands.
+# It prints the time and the download size of each of the three commands.
 #
 # Needs root (debootstrap, chroot, mount); installs debootstrap and git when
-# missing. The mirror is the one this machine's apt uses for bookworm
-# (FRESH_MIRROR overrides it); FRESH_VARIANT=default makes debootstrap's
-# default variant instead of minbase. Downloaded base packages are kept in
-# DIR/debs, which debootstrap checks against the archive's signed lists
-# before use. Inside the root file system only /proc, a pseudo-terminal
-# file system and /dev/shm are mounted (the device nodes are debootstrap's
-# own: the machine's /dev is never bound in); they are unmounted on any
-# exit, and the root file system is removed only when nothing is mounted in
-# it any more, never crossing into another file system.
+# missing. The mirror is the one this machine's apt uses for the release,
+# or else http://deb.debian.org/debian (FRESH_MIRROR overrides both);
+# FRESH_VARIANT=default makes debootstrap's default variant instead of
+# minbase. Downloaded base packages are kept in DIR/debs, which debootstrap
+# checks against the archive's signed lists before use. Inside the root
+# file system only /proc, a pseudo-terminal file system and /dev/shm are
+# mounted (the device nodes are debootstrap's own: the machine's /dev is
+# never bound in); they are unmounted on any exit, and the root file system
+# is removed only when nothing is mounted in it any more, never crossing
+# into another file system.
 set -eu
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-work=${1:-$source_dir/build-fresh}
-suite=bookworm
+suite=${FRESH_RELEASE:-bookworm}
+work=${1:-$source_dir/build-fresh/$suite}
 user=newcomer
 
 say() { echo "fresh-machine-check: $*"; }
@@ -44,6 +48,9 @@ die() {
     exit 1
 }
 
+case "$suite" in
+"" | *[!a-z0-9-]*) die "FRESH_RELEASE='$suite' is not a Debian release name" ;;
+esac
 [ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mount)"
 "$source_dir/scripts/ensure-tools.sh" fresh
 
@@ -55,7 +62,8 @@ case "$root" in
 esac
 
 # The mirror that this machine's apt uses for the suite: a deb822 stanza
-# or a one-line entry naming exactly that suite.
+# or a one-line entry naming exactly that suite. A machine of one release
+# rarely lists another, so the main mirror stands in.
 mirror_of_apt() {
     for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$list" ] || continue
@@ -144,7 +152,8 @@ debootstrap $variant_option --cache-dir="$work/debs" "$suite" "$root" \
     tail -n 30 "$work/debootstrap.log" >&2
     die "debootstrap failed (log: $work/debootstrap.log)"
 }
-say "root file system made in $(($(date +%s) - started)) s"
+version=$(cat "$root/etc/debian_version")
+say "root file system of Debian $version made in $(($(date +%s) - started)) s"
 [ -s "$root/etc/resolv.conf" ] || cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 mount -t proc proc "$root/proc"
@@ -250,7 +259,13 @@ if run_timed make ./make.sh; then
         TEST_BUILDS="${FRESH_TEST_BUILDS:-plain}" || true
     grep -E '^[0-9]+% tests passed' "$log/test.log" | sed 's/^/    /'
 
-    # 4. A page before installing, with what the first command installed.
+    # 4. The package and the release's own checks of it.
+    if run_timed package make package; then
+        grep '^package: .*lintian and hardening-check pass' "$log/package.log" |
+            sed 's/^/    /'
+    fi
+
+    # 5. A page before installing, with what the first command installed.
     if in_chroot "$user" "/home/$user/eleven-filters" \
         man -l man/revsum.1 >"$log/man.out" 2>&1 &&
         grep -q '^NAME' "$log/man.out" &&
@@ -260,7 +275,7 @@ if run_timed make ./make.sh; then
         fail "man -l man/revsum.1: $(head -n 5 "$log/man.out")"
     fi
 
-    # 5. Install and uninstall leave /usr/local as it was.
+    # 6. Install and uninstall leave /usr/local as it was.
     usr_local_before=$(cd "$root" && find usr/local -printf '%y %m %p\n' |
         sort)
     if in_chroot root /root/eleven-filters sh -c '
@@ -287,4 +302,4 @@ if run_timed make ./make.sh; then
 fi
 
 [ "$failures" -eq 0 ] || die "FAILED ($failures problems; logs in $log)"
-say "passed (commit $commit, Debian $suite, variant $variant)"
+say "passed (commit $commit, Debian $suite $version, variant $variant)"

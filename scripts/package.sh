@@ -14,7 +14,10 @@
 #     can be), read-only relocations and immediate binding. Control flow
 #     protection is not required: the programs are compiled with it, but
 #     Debian 12's C start-up files lack its mark, so the linked program
-#     cannot carry it.
+#     cannot carry it. Nor is AArch64's branch protection, which Debian 13's
+#     hardening-check asks of a program of any architecture; it is waived
+#     where that hardening-check has the option to (Debian 12's has neither
+#     the check nor the option).
 set -eu
 cd "$(dirname "$0")/.."
 root_dir=$(pwd)
@@ -108,7 +111,11 @@ findings=$(grep -Evc "$allowed" "$scratch/lintian.out" || true)
 [ "$findings" -eq 0 ] || fail "lintian: $findings findings"
 
 echo "package: hardening-check"
-if ! hardening-check --nocfprotection "$scratch"/usr/bin/* \
+set -- --nocfprotection
+if hardening-check --help 2>&1 | grep -q -e '--nobranchprotection'; then
+    set -- "$@" --nobranchprotection
+fi
+if ! hardening-check "$@" "$scratch"/usr/bin/* \
     >"$scratch/hardening.out" 2>&1; then
     fail "hardening-check: a program lacks a protection"
 fi
