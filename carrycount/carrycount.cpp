@@ -16,30 +16,7 @@ namespace {
 // The longest number a pair may hold, in characters.
 constexpr std::size_t width = 15;
 
-// A byte repeated in every byte of a word is that byte times ones.
-constexpr std::uint64_t ones = 0x0101010101010101U;
-
-// The eight bytes of word in reverse order.
-constexpr std::uint64_t reverse_bytes(std::uint64_t word)
-{
-    word = word << 32 | word >> 32;
-    word =
-        (word & 0x0000FFFF0000FFFFU) << 16 | (word >> 16 & 0x0000FFFF0000FFFFU);
-    return (word & 0x00FF00FF00FF00FFU) << 8 |
-           (word >> 8 & 0x00FF00FF00FF00FFU);
-}
-
-// The eight bytes from p as a word, the first in the highest byte, on any
-// byte order.
-std::uint64_t load_first_high(const char* p)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, 8);
-    if constexpr (std::endian::native == std::endian::little) {
-        word = reverse_bytes(word);
-    }
-    return word;
-}
+using io::ones;
 
 // The columns of a number: its digit values, one per byte, the rightmost
 // column in the lowest byte of low, columns 8 to 15 in high, 0 where the
@@ -58,8 +35,8 @@ constexpr std::uint64_t not_digits = ~std::uint64_t{0};
 // in the lowest byte.
 Columns columns(const char* s, std::size_t n)
 {
-    const std::uint64_t first = load_first_high(s);
-    const std::uint64_t second = load_first_high(s + 8);
+    const std::uint64_t first = io::first_high(s);
+    const std::uint64_t second = io::first_high(s + 8);
     const std::size_t shift = 8 * (16 - n); // 8 to 120
     std::uint64_t low = 0;
     std::uint64_t high = 0;

@@ -22,6 +22,9 @@
 //   finish()                 writes out the answers, reports a read error;
 //                            the exit status
 //   in_capacity              the bytes of a block that read_block hands out
+//   ones, first_low(p), first_high(p), store_first_high(p, w)
+//                            eight bytes of text as one 64-bit word, the
+//                            same on any byte order
 #pragma once
 
 #include <bit>
@@ -42,6 +45,42 @@
 #endif
 
 namespace io {
+
+// --- Words ------------------------------------------------------------------
+
+// Eight bytes of text as one 64-bit word, so that a scan or a sum handles
+// eight bytes a step; the same on any byte order.
+
+// A byte repeated in every byte of a word is that byte times ones.
+constexpr std::uint64_t ones = 0x0101010101010101U;
+
+// The eight bytes from p as a word whose lowest byte is p[0].
+inline std::uint64_t first_low(const void* p)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// The eight bytes from p as a word whose highest byte is p[0].
+inline std::uint64_t first_high(const void* p)
+{
+    return __builtin_bswap64(first_low(p));
+}
+
+// Stores word at p, its highest byte first: the inverse of first_high.
+inline void store_first_high(void* p, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        word = __builtin_bswap64(word);
+    }
+    // Copied inline: the checked memcpy of _FORTIFY_SOURCE=3 would call the
+    // library for every word.
+    __builtin_memcpy(p, &word, 8);
+}
 
 // --- State ------------------------------------------------------------------
 
@@ -399,9 +438,6 @@ inline int skip_space()
         }
     }
 }
-
-// A byte repeated in every byte of a word is that byte times ones.
-constexpr std::uint64_t ones = 0x0101010101010101U;
 
 // The length of a token of at most 15 bytes that starts at p and ends at
 // a white space byte, all within the 16 bytes from p; 16 when there is no

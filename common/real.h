@@ -217,18 +217,6 @@ constexpr std::uint64_t powers_of_ten[] = {1U,
 
 constexpr std::uint64_t two_to_53 = std::uint64_t{1} << 53;
 
-// Eight bytes from p as a number whose lowest byte is p[0], on any byte
-// order.
-inline std::uint64_t load_le(const unsigned char* p)
-{
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, 8);
-    if constexpr (std::endian::native == std::endian::big) {
-        w = __builtin_bswap64(w);
-    }
-    return w;
-}
-
 // Flags, the top bit of a byte, on the bytes of t that are not digits: t
 // holds eight input bytes less '0' each, the first in the lowest byte. A
 // digit's byte holds its value, below 10; the first byte that is not a
@@ -291,7 +279,7 @@ inline const unsigned char*
 add_digits(const unsigned char* p, const unsigned char* limit, std::uint64_t* m)
 {
     for (;;) {
-        const std::uint64_t t = load_le(p) - '0' * ones;
+        const std::uint64_t t = first_low(p) - '0' * ones;
         const std::uint64_t flags = not_digits(t);
         if (flags == 0) {
             *m = *m * powers_of_ten[8] + eight_digits(t);
@@ -387,7 +375,7 @@ inline const unsigned char* read_plain_decimal(const unsigned char* token,
     const unsigned char* p = token;
     const bool negative = *p == '-';
     p += *p == '-' || *p == '+' ? 1 : 0;
-    std::uint64_t t = load_le(p) - '0' * ones;
+    std::uint64_t t = first_low(p) - '0' * ones;
     std::uint64_t flags = not_digits(t);
     if (flags == 0) {
         return read_long_decimal(token, value);
@@ -398,7 +386,7 @@ inline const unsigned char* read_plain_decimal(const unsigned char* token,
     unsigned fraction = 0;
     if (*p == '.') {
         ++p;
-        t = load_le(p) - '0' * ones;
+        t = first_low(p) - '0' * ones;
         flags = not_digits(t);
         if (flags == 0) {
             return read_long_decimal(token, value);

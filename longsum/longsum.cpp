@@ -26,43 +26,21 @@ char _res[capacity];
 // Eight columns travel together in one 64-bit word, one column per byte and
 // the rightmost column in the lowest byte, so that a carry moves from column
 // to column as an ordinary binary carry.
-constexpr std::uint64_t ones = 0x0101010101010101U;
+using io::ones;
 // Added to a column's digit, makes its byte overflow exactly when the column
 // sum reaches 10: 246 + 10 = 256.
 constexpr std::uint64_t bias = 246 * ones;
-
-// The eight bytes of word in reverse order.
-constexpr std::uint64_t reverse_bytes(std::uint64_t word)
-{
-    word = word << 32 | word >> 32;
-    word =
-        (word & 0x0000FFFF0000FFFFU) << 16 | (word >> 16 & 0x0000FFFF0000FFFFU);
-    return (word & 0x00FF00FF00FF00FFU) << 8 |
-           (word >> 8 & 0x00FF00FF00FF00FFU);
-}
 
 // The eight digits that start at p as a word of column values, the
 // rightmost in the lowest byte, and back.
 std::uint64_t load_columns(const char* p)
 {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, 8);
-    if constexpr (std::endian::native == std::endian::little) {
-        word = reverse_bytes(word);
-    }
-    return word - '0' * ones;
+    return io::first_high(p) - '0' * ones;
 }
 
 void store_columns(char* p, std::uint64_t word)
 {
-    word += '0' * ones;
-    if constexpr (std::endian::native == std::endian::little) {
-        word = reverse_bytes(word);
-    }
-    // Eight bytes inside the buffer by construction, copied inline: the
-    // checked memcpy of _FORTIFY_SOURCE=3 would call the library for every
-    // word.
-    __builtin_memcpy(p, &word, 8);
+    io::store_first_high(p, word + '0' * ones);
 }
 
 // Writes the sum of digit strings a and b into res, aligned at the right,

@@ -21,48 +21,13 @@ constexpr std::size_t max_operand = capacity - 2;
 // Eight columns travel together in one 64-bit word, one column per byte and
 // the rightmost column in the lowest byte, so that a carry moves from column
 // to column as an ordinary binary carry.
-constexpr std::uint64_t ones = 0x0101010101010101U;
+using io::first_high;
+using io::first_low;
+using io::ones;
+using io::store_first_high;
 // Added to a column's digit, makes its byte overflow exactly when the column
 // sum reaches 10: 246 + 10 = 256.
 constexpr std::uint64_t bias = 246 * ones;
-
-// The eight bytes of word in reverse order.
-constexpr std::uint64_t reverse_bytes(std::uint64_t word)
-{
-    word = word << 32 | word >> 32;
-    word =
-        (word & 0x0000FFFF0000FFFFU) << 16 | (word >> 16 & 0x0000FFFF0000FFFFU);
-    return (word & 0x00FF00FF00FF00FFU) << 8 |
-           (word >> 8 & 0x00FF00FF00FF00FFU);
-}
-
-// The eight bytes from p as a word, the first byte in the lowest bits
-// (first_low) or in the highest (first_high), on any byte order; and back.
-std::uint64_t first_low(const char* p)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, 8);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = reverse_bytes(word);
-    }
-    return word;
-}
-
-std::uint64_t first_high(const char* p)
-{
-    return reverse_bytes(first_low(p));
-}
-
-void store_first_high(char* p, std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        word = reverse_bytes(word);
-    }
-    // Eight bytes inside the array by construction, copied inline: the
-    // checked memcpy of _FORTIFY_SOURCE=3 would call the library for every
-    // word.
-    __builtin_memcpy(p, &word, 8);
-}
 
 // The bytes of the n lowest columns of a word (n from 0 to 8).
 constexpr std::uint64_t low_columns(std::size_t n)
@@ -216,10 +181,7 @@ char* strevers(const char* s)
     std::size_t i = 0;
     // Eight characters at a time, then one by one.
     for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, s + n - 8 - i, 8);
-        word = reverse_bytes(word);
-        __builtin_memcpy(reversal + i, &word, 8); // inline, as in add
+        store_first_high(reversal + i, first_low(s + n - 8 - i));
     }
     for (; i < n; ++i) {
         reversal[i] = s[n - 1 - i];
