@@ -16,7 +16,7 @@
 #      builds and runs the builds named in FRESH_TEST_BUILDS (default:
 #      plain, every test of the suite in one build; the host's own run
 #      covers the others, and all of them twice would not fit CI's time);
-#   4. root's make package builds the Debian package and passes its checks
+#   4. root's ./make.sh package builds the Debian package and passes its checks
 #      (lintian and hardening-check of that release);
 #   5. man -l man/revsum.1 shows the page before anything is installed;
 #   6. make install puts the programs and pages under /usr/local (revsum
@@ -260,7 +260,7 @@ if run_timed make ./make.sh; then
     grep -E '^[0-9]+% tests passed' "$log/test.log" | sed 's/^/    /'
 
     # 4. The package and the release's own checks of it.
-    if run_timed package make package; then
+    if run_timed package ./make.sh package; then
         grep '^package: .*lintian and hardening-check pass' "$log/package.log" |
             sed 's/^/    /'
     fi
