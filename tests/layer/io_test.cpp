@@ -1078,6 +1078,11 @@ TEST(Diagnose, FailReadWords)
 // stops at once rather than print a wrong diagnostic.
 TEST(DiagnoseDeathTest, FailReadOnlyForAFault)
 {
+#ifdef UNDER_EMULATOR
+    GTEST_SKIP() << "a death test starts this program again by execv, which "
+                    "a foreign binary under qemu-user cannot; the native "
+                    "builds check the contract";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(io::fail_read(io::Got::value, "count"), "internal error");
     EXPECT_DEATH(io::fail_read(io::Got::end, "value", "(case %d)", 2),
