@@ -9,6 +9,7 @@
 // What a program calls; everything else is io::detail:
 //   start(argc, argv, name, usage)  takes the command line (--help, --version)
 //   read_int(&v)             one integer as "%ld" reads it, within 32 bits
+//   read_ints(v, n, &done)   up to n integers, as n calls of read_int
 //   read_token(s, width)     one token as "%Ns" reads it, N = width
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   read_failed()            whether a read error, not the end, ended input
@@ -16,15 +17,18 @@
 //   value_line()             the input line where the last value read starts
 //   put_char(c), put_str(s), put_bytes(p, n)  text, as "%c" and "%s" write it
 //   put_int(v), put_uint(v)  a number, as "%lld" and "%llu" write it
+//   put_int(v, c), put_uint(v, c)  a number and then the byte c
 //   fail(format, ...)        bad input, reported at value_line(); status 1
 //   fail_at(line, format, ...)  the same at an earlier value's line
 //   fail_read(got, what, ...)   a read's fault in the words of every program
 //   finish()                 writes out the answers, reports a read error;
 //                            the exit status
 //   in_capacity              the bytes of a block that read_block hands out
-//   ones, first_low(p), first_high(p), store_first_high(p, w)
-//                            eight bytes of text as one 64-bit word, the
+//   ones, first_low(p), first_high(p), store_first_high(p, w),
+//   store_first_low(p, w)    eight bytes of text as one 64-bit word, the
 //                            same on any byte order
+//   not_digits(t), eight_digits(d), lead_value(t, flags), decimal_digits(v),
+//   powers_of_ten            digits eight at a time, in and out
 #pragma once
 
 #include <bit>
@@ -80,6 +84,86 @@ inline void store_first_high(void* p, std::uint64_t word)
     // Copied inline: the checked memcpy of _FORTIFY_SOURCE=3 would call the
     // library for every word.
     __builtin_memcpy(p, &word, 8);
+}
+
+// Stores word at p, its lowest byte first: the inverse of first_low.
+inline void store_first_low(void* p, std::uint64_t word)
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    __builtin_memcpy(p, &word, 8);
+}
+
+// 10^0 to 10^19, every power of ten a 64-bit word holds.
+constexpr std::uint64_t powers_of_ten[] = {1U,
+                                           10U,
+                                           100U,
+                                           1000U,
+                                           10000U,
+                                           100000U,
+                                           1000000U,
+                                           10000000U,
+                                           100000000U,
+                                           1000000000U,
+                                           10000000000U,
+                                           100000000000U,
+                                           1000000000000U,
+                                           10000000000000U,
+                                           100000000000000U,
+                                           1000000000000000U,
+                                           10000000000000000U,
+                                           100000000000000000U,
+                                           1000000000000000000U,
+                                           10000000000000000000U};
+
+// Digits eight at a time. t holds eight input bytes less '0' each,
+// first_low(p) - '0' * ones.
+
+// Flags, the top bit of a byte, on the bytes of t that are not digits. A
+// digit's byte holds its value, below 10; the first byte that is not a
+// digit has 10 or more, and its borrow and carry only reach the bytes
+// after it, so the lowest flag is exact.
+inline std::uint64_t not_digits(std::uint64_t t)
+{
+    return ((t + 0x76 * ones) | t) & 0x80 * ones;
+}
+
+// The value of the eight digits in d, one a byte, the first in the lowest
+// byte: pairs of digits are combined, then the four pairs, with three
+// multiplications in all.
+inline std::uint64_t eight_digits(std::uint64_t d)
+{
+    d = d * 10 + (d >> 8); // even bytes: the pairs, below 100
+    constexpr std::uint64_t pairs = 0x000000ff000000ffU;
+    constexpr std::uint64_t to_first = 100 + (std::uint64_t{1000000} << 32);
+    constexpr std::uint64_t to_second = 1 + (std::uint64_t{10000} << 32);
+    return ((d & pairs) * to_first + ((d >> 16) & pairs) * to_second) >> 32;
+}
+
+// The value of the digits t starts with, given the flags of its bytes
+// that are not digits, at least one: the digits are moved up to the top,
+// after zero digits. The lowest flag is at bit 8n + 7 for n digits, so the
+// shift by 63 less it and then 8 is 64 - 8n, and 64 (all gone) for none.
+inline std::uint64_t lead_value(std::uint64_t t, std::uint64_t flags)
+{
+    const int lowest = std::countr_zero(flags);
+    return eight_digits((t << (63 - lowest)) << 8);
+}
+
+// The eight decimal digits of v, below 10^8, one a byte, the first in the
+// lowest byte (add '0' * ones for their characters): v is cut into two
+// halves of four digits, each into two pairs and each pair into two
+// digits, all halves, pairs and digits side by side in one word.
+inline std::uint64_t decimal_digits(std::uint32_t v)
+{
+    std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
+    // x * 10486 >> 20 is x / 100 for x below 10^4.
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007fU;
+    x = hundreds | ((x - hundreds * 100) << 16);
+    // x * 103 >> 10 is x / 10 for x below 100.
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000fU;
+    return tens | ((x - tens * 10) << 8);
 }
 
 // --- State ------------------------------------------------------------------
@@ -248,8 +332,8 @@ inline void flush()
     write_out(out_buf, n);
 }
 
-// Room for the longest 64-bit number, sign included.
-constexpr std::size_t number_room = 20;
+// Room for the longest 64-bit number, sign included, and a byte after it.
+constexpr std::size_t number_room = 21;
 
 // Makes room for n more bytes in the output buffer (n <= out_capacity).
 inline void room_for(std::size_t n)
@@ -259,52 +343,65 @@ inline void room_for(std::size_t n)
     }
 }
 
-// The decimal digits of 0 to 99, two characters each.
-constexpr char digit_pairs[201] = "00010203040506070809"
-                                  "10111213141516171819"
-                                  "20212223242526272829"
-                                  "30313233343536373839"
-                                  "40414243444546474849"
-                                  "50515253545556575859"
-                                  "60616263646566676869"
-                                  "70717273747576777879"
-                                  "80818283848586878889"
-                                  "90919293949596979899";
-
-// Writes v, below 10^8, as exactly eight digits (leading zeros included).
-inline void eight_digits(char* at, std::uint32_t v)
+// Writes v, below 10^8, at at without leading zeros (0 as "0"); returns
+// the end. Eight bytes are stored whatever its length.
+inline char* put_head(char* at, std::uint32_t v)
 {
-    for (std::size_t k = 8; k > 0; k -= 2) {
-        std::memcpy(at + k - 2, digit_pairs + std::size_t{2} * (v % 100), 2);
-        v /= 100;
-    }
+    const std::uint64_t digits = decimal_digits(v);
+    // The leading zeros are the lowest zero bytes; the last digit stays.
+    const auto zeros = static_cast<unsigned>(
+                           std::countr_zero(digits | std::uint64_t{1} << 56)) /
+                       8;
+    store_first_low(at, (digits + '0' * ones) >> (8 * zeros));
+    return at + 8 - zeros;
 }
 
-// Writes v in decimal at the end of the output buffer, which has room. A
-// long number is cut into a head and blocks of eight digits, converted
-// side by side in 32-bit arithmetic instead of digit after digit in 64.
-inline void append_decimal(std::uint64_t v)
+// Writes v, below 10^8, at at as exactly eight digits.
+inline char* put_eight(char* at, std::uint32_t v)
+{
+    store_first_low(at, decimal_digits(v) + '0' * ones);
+    return at + 8;
+}
+
+// Writes v in decimal at at, which has room for 20 bytes; returns the end.
+// A long number is cut into a head and blocks of eight digits.
+inline char* put_decimal(char* at, std::uint64_t v)
 {
     constexpr std::uint64_t block = 100000000;
-    char* at = out_buf + state.out_len;
     if (v < block) {
-        at = std::to_chars(at, at + number_room, static_cast<std::uint32_t>(v))
-                 .ptr;
-    } else if (v < block * block) {
-        at = std::to_chars(at, at + number_room,
-                           static_cast<std::uint32_t>(v / block))
-                 .ptr;
-        eight_digits(at, static_cast<std::uint32_t>(v % block));
-        at += 8;
-    } else {
-        const std::uint64_t high = v / block;
-        at = std::to_chars(at, at + number_room,
-                           static_cast<std::uint32_t>(high / block))
-                 .ptr;
-        eight_digits(at, static_cast<std::uint32_t>(high % block));
-        eight_digits(at + 8, static_cast<std::uint32_t>(v % block));
-        at += 16;
+        return put_head(at, static_cast<std::uint32_t>(v));
     }
+    const std::uint64_t high = v / block;
+    const auto low = static_cast<std::uint32_t>(v % block);
+    if (high < block) {
+        return put_eight(put_head(at, static_cast<std::uint32_t>(high)), low);
+    }
+    at = put_head(at, static_cast<std::uint32_t>(high / block));
+    return put_eight(put_eight(at, static_cast<std::uint32_t>(high % block)),
+                     low);
+}
+
+// Writes v as "%lld" does at the end of the output buffer, which has
+// room for it and one byte more, and then after, unless it is zero.
+inline void append_int(std::int64_t v, char after)
+{
+    char* at = out_buf + state.out_len;
+    *at = '-';
+    at += v < 0;
+    // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
+    at = put_decimal(at, v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                               : static_cast<std::uint64_t>(v));
+    *at = after;
+    at += after != '\0';
+    state.out_len = static_cast<std::size_t>(at - out_buf);
+}
+
+// As append_int, for v as "%llu" writes it.
+inline void append_uint(std::uint64_t v, char after)
+{
+    char* at = put_decimal(out_buf + state.out_len, v);
+    *at = after;
+    at += after != '\0';
     state.out_len = static_cast<std::size_t>(at - out_buf);
 }
 
@@ -338,18 +435,27 @@ inline void put_str(const char* s)
 inline void put_uint(std::uint64_t v)
 {
     detail::room_for(detail::number_room);
-    detail::append_decimal(v);
+    detail::append_uint(v, '\0');
 }
 
 inline void put_int(std::int64_t v)
 {
     detail::room_for(detail::number_room);
-    if (v < 0) {
-        detail::out_buf[detail::state.out_len++] = '-';
-    }
-    // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
-    detail::append_decimal(v < 0 ? 0 - static_cast<std::uint64_t>(v)
-                                 : static_cast<std::uint64_t>(v));
+    detail::append_int(v, '\0');
+}
+
+// A number and the byte after it, a line's end say, in one step: the same
+// text as put_uint(v) or put_int(v) and then put_char(after).
+inline void put_uint(std::uint64_t v, char after)
+{
+    detail::room_for(detail::number_room);
+    detail::append_uint(v, after);
+}
+
+inline void put_int(std::int64_t v, char after)
+{
+    detail::room_for(detail::number_room);
+    detail::append_int(v, after);
 }
 
 // --- Input ------------------------------------------------------------------
@@ -403,7 +509,9 @@ inline int peek()
 // White space as the C locale defines it: blank, \t, \n, \v, \f, \r.
 constexpr bool is_space(int c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    // One test of a bit of a mask for the bytes up to the blank.
+    constexpr std::uint64_t spaces = std::uint64_t{1} << ' ' | 0x3e00U;
+    return c >= 0 && c <= ' ' && ((spaces >> c) & 1) != 0;
 }
 
 constexpr bool is_digit(int c)
@@ -467,15 +575,12 @@ inline std::size_t short_token(const unsigned char* p)
 
 } // namespace detail
 
-// Reads one integer as "%ld" does: white space, an optional sign, then
-// decimal digits up to the first other byte, which stays unread. A sign
-// followed by no digit stays consumed, as the C library leaves it. The
-// value must fit 32 bits; a longer number is read whole and reported out of
-// range, never cut to its low bits. A sign cut off by the end of input is
-// the end of input.
-inline Got read_int(std::int32_t* value)
+namespace detail {
+
+// read_int byte by byte, across blocks, from white space or the first byte
+// of the number on.
+[[gnu::noinline]] inline Got read_int_bytes(std::int32_t* value)
 {
-    using namespace detail;
     int c = skip_space();
     if (c < 0) {
         return Got::end;
@@ -528,6 +633,134 @@ inline Got read_int(std::int32_t* value)
     }
     *value = static_cast<std::int32_t>(negative ? 0 - magnitude : magnitude);
     return Got::value;
+}
+
+} // namespace detail
+
+// Reads one integer as "%ld" does: white space, an optional sign, then
+// decimal digits up to the first other byte, which stays unread. A sign
+// followed by no digit stays consumed, as the C library leaves it. The
+// value must fit 32 bits; a longer number is read whole and reported out of
+// range, never cut to its low bits. A sign cut off by the end of input is
+// the end of input.
+namespace detail {
+
+// Passes the white space from p on, adding its line breaks to *line; the
+// zero after the held bytes stops it. One blank before a number, the
+// common case, takes one test.
+inline const unsigned char* pass_space(const unsigned char* p,
+                                       std::int64_t* line)
+{
+    if (*p == ' ' && p[1] > ' ') {
+        return p + 1;
+    }
+    std::int64_t lines = *line;
+    for (; is_space(*p); ++p) {
+        lines += *p == '\n';
+    }
+    *line = lines;
+    return p;
+}
+
+// The integer at p in its common shape, a sign or not, then 1 to 15 digits
+// and the byte after them, with 17 bytes held from p: found and converted
+// a word at a time. Stores it and returns the byte after its digits, or
+// returns nullptr when it has another shape or is out of range, which the
+// byte path then reads and judges.
+inline const unsigned char* word_int(const unsigned char* p,
+                                     std::int32_t* value)
+{
+    const bool negative = *p == '-';
+    p += negative || *p == '+';
+    const std::uint64_t head = first_low(p) - '0' * ones;
+    const std::uint64_t head_ends = not_digits(head);
+    std::uint64_t magnitude = 0;
+    if (head_ends != 0) {
+        // 1 to 7 digits, always within range; none when the flag is on the
+        // first byte.
+        if ((head_ends & 0x80) != 0) {
+            return nullptr;
+        }
+        p += static_cast<unsigned>(std::countr_zero(head_ends)) / 8;
+        magnitude = lead_value(head, head_ends);
+    } else {
+        // 8 to 15 digits; 16 or more take the byte path.
+        const std::uint64_t tail = first_low(p + 8) - '0' * ones;
+        const std::uint64_t tail_ends = not_digits(tail);
+        if (tail_ends == 0) {
+            return nullptr;
+        }
+        const auto more =
+            static_cast<unsigned>(std::countr_zero(tail_ends)) / 8;
+        p += 8 + more;
+        magnitude = eight_digits(head) * powers_of_ten[more] +
+                    lead_value(tail, tail_ends);
+        constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
+        if (magnitude > beyond - 1 + negative) {
+            return nullptr;
+        }
+    }
+    *value = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(negative ? 0 - magnitude : magnitude));
+    return p;
+}
+
+} // namespace detail
+
+// Reads up to count integers into values, each as read_int reads it, and
+// stops at the first read that does not take a value: stores in *done how
+// many were taken and returns what that read met (Got::value when all
+// were taken). Numbers whose bytes are held are read one after another
+// without going through the layer's state.
+inline Got read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
+{
+    using namespace detail;
+    std::size_t i = 0;
+    for (;;) {
+        const unsigned char* p = in_buf + state.in_pos;
+        // A number may start up to last, 17 bytes before the end of the
+        // bytes held, or nowhere when fewer are held.
+        const std::size_t last_start =
+            state.in_len >= 17 ? state.in_len - 17 : 0;
+        const unsigned char* const last = in_buf + last_start;
+        const std::size_t words = state.in_len >= 17 ? count : i;
+        std::int64_t line = state.line;
+        std::int64_t start_line = state.value_line;
+        for (; i < words; ++i) {
+            std::int64_t at_line = line;
+            const unsigned char* const first = pass_space(p, &at_line);
+            if (first > last) {
+                break;
+            }
+            const unsigned char* const after = word_int(first, values + i);
+            if (after == nullptr) {
+                break;
+            }
+            p = after;
+            line = at_line;
+            start_line = at_line;
+        }
+        state.in_pos = static_cast<std::size_t>(p - in_buf);
+        state.line = line;
+        state.value_line = start_line;
+        if (i == count) {
+            *done = i;
+            return Got::value;
+        }
+        // The byte path takes the next number, then the words go on.
+        const Got got = read_int_bytes(values + i);
+        if (got != Got::value) {
+            *done = i;
+            return got;
+        }
+        ++i;
+    }
+}
+
+inline Got read_int(std::int32_t* value)
+{
+    std::size_t done = 0;
+    return read_ints(value, 1, &done);
 }
 
 // Reads one token as "%Ns" does with N = width: white space, then up to

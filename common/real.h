@@ -190,64 +190,11 @@ inline void convert_real(std::size_t n, bool hex, double* value)
 constexpr std::size_t fast_window = 64;
 constexpr std::size_t fast_longest = 48;
 
-// 10^0 to 10^22, exact in a double; and 10^0 to 10^19 as integers.
+// 10^0 to 10^22, exact in a double.
 constexpr double exact_powers[] = {
     1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t powers_of_ten[] = {1U,
-                                           10U,
-                                           100U,
-                                           1000U,
-                                           10000U,
-                                           100000U,
-                                           1000000U,
-                                           10000000U,
-                                           100000000U,
-                                           1000000000U,
-                                           10000000000U,
-                                           100000000000U,
-                                           1000000000000U,
-                                           10000000000000U,
-                                           100000000000000U,
-                                           1000000000000000U,
-                                           10000000000000000U,
-                                           100000000000000000U,
-                                           1000000000000000000U,
-                                           10000000000000000000U};
-
 constexpr std::uint64_t two_to_53 = std::uint64_t{1} << 53;
-
-// Flags, the top bit of a byte, on the bytes of t that are not digits: t
-// holds eight input bytes less '0' each, the first in the lowest byte. A
-// digit's byte holds its value, below 10; the first byte that is not a
-// digit has 10 or more, and its borrow and carry only reach the bytes
-// after it, so the lowest flag is exact.
-inline std::uint64_t not_digits(std::uint64_t t)
-{
-    return ((t + 0x76 * ones) | t) & 0x80 * ones;
-}
-
-// The value of the eight digits in d, one a byte, the first in the lowest
-// byte: pairs of digits are combined, then the four pairs, with three
-// multiplications in all.
-inline std::uint64_t eight_digits(std::uint64_t d)
-{
-    d = d * 10 + (d >> 8); // even bytes: the pairs, below 100
-    constexpr std::uint64_t pairs = 0x000000ff000000ffU;
-    constexpr std::uint64_t to_first = 100 + (std::uint64_t{1000000} << 32);
-    constexpr std::uint64_t to_second = 1 + (std::uint64_t{10000} << 32);
-    return ((d & pairs) * to_first + ((d >> 16) & pairs) * to_second) >> 32;
-}
-
-// The value of the digits t starts with, given the flags of its bytes
-// that are not digits, at least one: the digits are moved up to the top,
-// after zero digits. The lowest flag is at bit 8n + 7 for n digits, so the
-// shift by 63 less it and then 8 is 64 - 8n, and 64 (all gone) for none.
-inline std::uint64_t lead_value(std::uint64_t t, std::uint64_t flags)
-{
-    const int lowest = std::countr_zero(flags);
-    return eight_digits((t << (63 - lowest)) << 8);
-}
 
 // The value m * 10^exponent, exact, as a double rounded once; false when
 // one correctly rounded operation on exact doubles cannot give it.

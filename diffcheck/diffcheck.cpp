@@ -53,21 +53,16 @@ int main(int argc, char** argv)
             diffcnt[k] = 1;
         }
         // A count of 0 or below is followed by no values.
-        std::int32_t i = 0;
-        for (; i < seqlen; ++i) {
-            got = io::read_int(&seq[i]);
-            if (got == io::Got::end) {
-                break;
-            }
-            if (got != io::Got::value) {
-                return io::fail_read(got, "value",
-                                     "(case %" PRId64 ", value %d)", case_no,
-                                     i + 1);
-            }
-        }
-        if (i < seqlen) {
+        std::size_t values = 0;
+        got = io::read_ints(seq, seqlen > 0 ? std::size_t(seqlen) : 0, &values);
+        if (got == io::Got::end) {
             break; // a case cut short by the end of input gets no verdict
         }
+        if (got != io::Got::value) {
+            return io::fail_read(got, "value", "(case %" PRId64 ", value %zu)",
+                                 case_no, values + 1);
+        }
+        std::int32_t i = 0;
         // The true difference always fits 64 bits; one of n or more cannot
         // change the verdict, which reads only the counters 1 to n - 1.
         for (i = 0; i + 1 < seqlen; ++i) {

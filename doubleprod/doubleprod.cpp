@@ -26,13 +26,10 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     io::start(argc, argv, "doubleprod", usage);
-    std::int32_t factor1 = 0;
-    std::int32_t factor2 = 0;
+    std::int32_t factors[2] = {};
     for (std::int64_t pair = 1;; ++pair) {
-        io::Got got = io::read_int(&factor1);
-        if (got == io::Got::value) {
-            got = io::read_int(&factor2);
-        }
+        std::size_t read = 0;
+        const io::Got got = io::read_ints(factors, 2, &read);
         // A pair cut short by the end of input (a lone sign included) is
         // left unanswered.
         if (got == io::Got::end) {
@@ -43,12 +40,13 @@ int main(int argc, char** argv)
         }
         // Unsigned arithmetic wraps modulo 2^32 by definition; the signed
         // product would overflow.
+        const std::int32_t factor1 = factors[0];
+        const std::int32_t factor2 = factors[1];
         const std::uint32_t twice = static_cast<std::uint32_t>(factor2) +
                                     static_cast<std::uint32_t>(factor2);
         const std::int32_t product = static_cast<std::int32_t>(
             static_cast<std::uint32_t>(factor1) * twice);
-        io::put_int(product);
-        io::put_char('\n');
+        io::put_int(product, '\n');
     }
     return io::finish();
 }

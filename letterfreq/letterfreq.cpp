@@ -106,8 +106,7 @@ int main(int argc, char** argv)
         if (his[i].count != 0) {
             io::put_char(static_cast<char>('A' + his[i].letter));
             io::put_char(' ');
-            io::put_int(his[i].count);
-            io::put_char('\n');
+            io::put_int(his[i].count, '\n');
         }
     }
     return io::finish();

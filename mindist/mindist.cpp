@@ -66,20 +66,15 @@ int main(int argc, char** argv)
             return io::fail("value count %d outside 0 to %d (case %" PRId64 ")",
                             valcount, max_values, case_no);
         }
-        std::int32_t i = 0;
-        for (; i < valcount; ++i) {
-            got = io::read_int(&values[i]);
-            if (got == io::Got::end) {
-                break;
-            }
-            if (got != io::Got::value) {
-                return io::fail_read(got, "value", "(case %" PRId64 ")",
-                                     case_no);
-            }
-        }
+        std::size_t read = 0;
+        got = io::read_ints(values, static_cast<std::size_t>(valcount), &read);
         if (got == io::Got::end) {
             break; // a case cut short gets no answer
         }
+        if (got != io::Got::value) {
+            return io::fail_read(got, "value", "(case %" PRId64 ")", case_no);
+        }
+        std::int32_t i = 0;
         std::qsort(values, static_cast<std::size_t>(valcount), sizeof values[0],
                    sort_function);
         sums[0] = 0;
@@ -120,8 +115,7 @@ int main(int argc, char** argv)
             }
             best = static_cast<std::int32_t>(total);
         }
-        io::put_int(best);
-        io::put_char('\n');
+        io::put_int(best, '\n');
         --cases;
     }
     return io::finish();

@@ -49,8 +49,7 @@ int main(int argc, char** argv)
         answer *= static_cast<std::uint64_t>(num) + 1;
         answer >>= 1;
         answer += 1;
-        io::put_uint(answer);
-        io::put_char('\n');
+        io::put_uint(answer, '\n');
     }
     return io::finish();
 }

@@ -5,6 +5,7 @@
 
 #include "io_oracle.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cfloat>
@@ -533,6 +534,88 @@ TEST(Read, IntegersAcrossTheBlockBoundary)
     }
 }
 
+// What reading data in runs of integers gives, run after run until one
+// stops early: every value taken, then the last run's verdict and the
+// offset, line and value line it leaves. sizes gives each run's length.
+struct IntegerRuns {
+    std::vector<std::int32_t> values;
+    std::string end;
+};
+
+IntegerRuns integer_runs(const std::string& data,
+                         const std::function<std::size_t()>& sizes)
+{
+    feed(data);
+    IntegerRuns runs;
+    std::vector<std::int32_t> run;
+    for (;;) {
+        run.assign(sizes(), 0);
+        std::size_t done = run.size() + 1;
+        const io::Got got = io::read_ints(run.data(), run.size(), &done);
+        if (done > run.size()) {
+            runs.end = "done beyond the run";
+            return runs;
+        }
+        runs.values.insert(runs.values.end(), run.begin(),
+                           run.begin() + static_cast<std::ptrdiff_t>(done));
+        if (got != io::Got::value || done != run.size()) {
+            // The line of the next unread byte, counted here.
+            const auto offset = static_cast<std::size_t>(layer_offset());
+            const auto breaks = std::count(
+                data.begin(),
+                data.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+            EXPECT_EQ(io::detail::state.line, 1 + breaks)
+                << "line at offset " << offset;
+            runs.end = got_name(got) + (" @" + std::to_string(layer_offset())) +
+                       " line " + std::to_string(io::detail::state.line) +
+                       " value line " + std::to_string(io::value_line());
+            return runs;
+        }
+    }
+}
+
+// Runs of integers read at once give what reading them one by one gives
+// (itself checked against the C library above): random numbers of 1 to
+// 20 digits with signs, leading zeros and any white space between them,
+// over several blocks, and now and then a byte that stops the run.
+TEST(Read, IntegerRunsAsSingleReads)
+{
+    for (std::uint64_t round = 0; round < 40; ++round) {
+        const std::uint64_t seed = base_seed() + round;
+        Rng rng(seed);
+        std::string data;
+        const std::size_t size =
+            round % 2 == 0 ? 3 * io::in_capacity : 2000 + below(rng, 2000);
+        while (data.size() < size) {
+            const std::size_t gap =
+                1 + (below(rng, 4) == 0 ? below(rng, 3) : 0);
+            for (std::size_t i = 0; i < gap; ++i) {
+                data += below(rng, 3) == 0 ? pick(rng, blanks) : ' ';
+            }
+            if (below(rng, 4) == 0) {
+                data += pick(rng, "+-");
+            }
+            if (below(rng, 6) == 0) {
+                data.append(below(rng, 12), '0');
+            }
+            const std::size_t length =
+                1 + below(rng, below(rng, 8) == 0 ? 20 : 10);
+            for (std::size_t i = 0; i < length; ++i) {
+                data += static_cast<char>('0' + below(rng, 10));
+            }
+        }
+        if (round % 4 == 3) {
+            data[data.size() / 2 + below(rng, 100)] = pick(rng, "x+-.\0"s);
+        }
+        const IntegerRuns singles = integer_runs(data, [] { return 1; });
+        Rng sizes(seed);
+        const IntegerRuns runs =
+            integer_runs(data, [&] { return 1 + below(sizes, 300); });
+        ASSERT_EQ(runs.values, singles.values) << "seed " << seed;
+        ASSERT_EQ(runs.end, singles.end) << "seed " << seed;
+    }
+}
+
 // Many values over several blocks, read to the end with random kinds.
 TEST(Read, LongInputToTheEnd)
 {
@@ -813,6 +896,9 @@ TEST(Write, IntegersAsPrintfWritesThem)
         ASSERT_EQ(gathered([s] { io::put_int(s); }), c_lld(s));
         ASSERT_EQ(gathered([negated] { io::put_int(negated); }),
                   c_lld(negated));
+        ASSERT_EQ(gathered([negated] { io::put_int(negated, '\n'); }),
+                  c_lld(negated) + "\n");
+        ASSERT_EQ(gathered([u] { io::put_uint(u, '\n'); }), c_llu(u) + "\n");
     }
 }
 
@@ -988,6 +1074,8 @@ TEST(Write, PutsAtTheEndOfTheBuffer)
         {[] { io::put_str("abc"); }, "abc"},
         {[] { io::put_int(INT64_MIN); }, "-9223372036854775808"},
         {[] { io::put_uint(UINT64_MAX); }, "18446744073709551615"},
+        {[] { io::put_int(INT64_MIN, '\n'); }, "-9223372036854775808\n"},
+        {[] { io::put_uint(UINT64_MAX, ' '); }, "18446744073709551615 "},
     };
     for (std::size_t room = 0; room <= io::detail::number_room + 1; ++room) {
         for (const Put& p : puts) {
