@@ -12,6 +12,7 @@
 //   read_ints(v, n, &done)   up to n integers, as n calls of read_int
 //   read_token(s, width)     one token as "%Ns" reads it, N = width
 //   read_block(&data)        the unread input as it stands, a block at a time
+//   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
 //   read_failed()            whether a read error, not the end, ended input
 //   Got                      what a read met: a value, the end, or a fault
 //   value_line()             the input line where the last value read starts
@@ -646,12 +647,16 @@ namespace detail {
 namespace detail {
 
 // Passes the white space from p on, adding its line breaks to *line; the
-// zero after the held bytes stops it. One blank before a number, the
-// common case, takes one test.
+// zero after the held bytes stops it. One blank or line break before a
+// number, the common case, takes no loop.
 inline const unsigned char* pass_space(const unsigned char* p,
                                        std::int64_t* line)
 {
     if (*p == ' ' && p[1] > ' ') {
+        return p + 1;
+    }
+    if (*p == '\n' && p[1] > ' ') {
+        ++*line;
         return p + 1;
     }
     std::int64_t lines = *line;
@@ -834,6 +839,51 @@ inline std::size_t read_block(const unsigned char** data)
     const std::size_t n = state.in_len - state.in_pos;
     state.in_pos = state.in_len;
     return n;
+}
+
+// The bytes held and not yet consumed, without reading more: points *data
+// at them and returns their count, 0 when none are held. They stay unread
+// until consume takes them, so that a program can match a common shape of
+// its input in place and leave any other to the reads above.
+inline std::size_t peek_held(const unsigned char** data)
+{
+    using namespace detail;
+    *data = in_buf + state.in_pos;
+    return state.in_len - state.in_pos;
+}
+
+// Consumes the next n bytes held (at most peek_held's count), counting the
+// line breaks among them.
+inline void consume(std::size_t n)
+{
+    using namespace detail;
+    const unsigned char* const from = in_buf + state.in_pos;
+    // Eight bytes a step: each byte that is a line break leaves a 1 in its
+    // byte of hits, which holds at most 255 before the bytes are summed.
+    std::uint64_t breaks = 0;
+    const std::size_t words = n / 8;
+    for (std::size_t word = 0; word < words;) {
+        const std::size_t stop =
+            word + (words - word < 255 ? words - word : 255);
+        std::uint64_t hits = 0;
+        for (; word < stop; ++word) {
+            const std::uint64_t x = first_low(from + 8 * word) ^ ('\n' * ones);
+            // The top bit of each byte of x that is zero, exactly.
+            constexpr std::uint64_t low7 = 0x7f * ones;
+            hits += ~(((x & low7) + low7) | x) >> 7 & ones;
+        }
+        // The bytes of hits summed in pairs, then the four pairs in the top
+        // sixteen bits (at most 8 x 255).
+        constexpr std::uint64_t even = 0x00ff00ff00ff00ffU;
+        const std::uint64_t pairs = (hits & even) + (hits >> 8 & even);
+        breaks += pairs * 0x0001000100010001U >> 48;
+    }
+    std::size_t i = 8 * words;
+    for (; i < n; ++i) {
+        breaks += from[i] == '\n';
+    }
+    state.line += static_cast<std::int64_t>(breaks);
+    state.in_pos += n;
 }
 
 // Whether a read failed: the input was cut short, not ended.

@@ -96,6 +96,33 @@ char* add(char* a, char* b, char* res)
     return res + 1;
 }
 
+constexpr bool is_digit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Takes the rows from row i on that stand in the input held in their
+// common shape, a line break, a digit, a blank and a digit, followed by a
+// byte held that is no digit: what two reads of read_int would take, four
+// bytes a row. Returns the next row to read, rows at the most.
+std::int32_t take_rows(std::int32_t i, std::int32_t rows)
+{
+    const unsigned char* held = nullptr;
+    const std::size_t n = io::peek_held(&held);
+    std::size_t at = 0;
+    for (; i < rows && n - at >= 5; ++i, at += 4) {
+        const unsigned char* const row = held + at;
+        if (row[0] != '\n' || !is_digit(row[1]) || row[2] != ' ' ||
+            !is_digit(row[3]) || is_digit(row[4])) {
+            break;
+        }
+        num1[i] = static_cast<char>(row[1]);
+        num2[i] = static_cast<char>(row[3]);
+    }
+    io::consume(at);
+    return i;
+}
+
 constexpr const char* usage =
     "Usage: longsum [--help | --version] < input\n"
     "Reads a block count; per block a row count and that many rows of two\n"
@@ -138,7 +165,11 @@ int main(int argc, char** argv)
         // The line of a digit outside 0 to 9, which the diagnostic names.
         std::int64_t digit_line = 0;
         std::int32_t i = 0;
-        for (; i < rows; ++i) {
+        for (;; ++i) {
+            i = take_rows(i, rows);
+            if (i >= rows) {
+                break;
+            }
             // Both values are read before either is judged, so a row that
             // holds text is "not two numbers" whatever its first value.
             std::int32_t digit1 = 0;

@@ -616,6 +616,42 @@ TEST(Read, IntegerRunsAsSingleReads)
     }
 }
 
+// Bytes seen in place with peek_held and taken with consume, in spans of
+// every size up to a whole block: the lines counted are the line breaks
+// taken, and a read after them starts at the next byte.
+TEST(Read, ConsumeCountsTheLineBreaksTaken)
+{
+    Rng rng(base_seed() + 5);
+    // A run of line breaks first, more than a count of each byte holds.
+    std::string data(9000, '\n');
+    while (data.size() < 3 * io::in_capacity) {
+        data += below(rng, 3) == 0 ? '\n' : static_cast<char>(below(rng, 256));
+    }
+    data += " 42";
+    feed(data);
+    std::size_t taken = 0;
+    // Take the input block by block, each in random spans.
+    std::int32_t v = 0;
+    while (taken + 3 < data.size()) {
+        if (io::detail::state.in_pos == io::detail::state.in_len) {
+            ASSERT_TRUE(io::detail::fill());
+        }
+        const unsigned char* held = nullptr;
+        const std::size_t n = io::peek_held(&held);
+        ASSERT_EQ(std::memcmp(held, data.data() + taken, n), 0);
+        std::size_t span = 1 + below(rng, below(rng, 2) ? 5000 : n);
+        span = std::min({span, n, data.size() - 3 - taken});
+        io::consume(span);
+        taken += span;
+        const auto breaks =
+            std::count(data.begin(),
+                       data.begin() + static_cast<std::ptrdiff_t>(taken), '\n');
+        ASSERT_EQ(io::detail::state.line, 1 + breaks) << "after " << taken;
+    }
+    ASSERT_EQ(io::read_int(&v), io::Got::value);
+    EXPECT_EQ(v, 42);
+}
+
 // Many values over several blocks, read to the end with random kinds.
 TEST(Read, LongInputToTheEnd)
 {
