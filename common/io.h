@@ -672,8 +672,19 @@ inline const unsigned char* pass_space(const unsigned char* p,
 // a word at a time. Stores it and returns the byte after its digits, or
 // returns nullptr when it has another shape or is out of range, which the
 // byte path then reads and judges.
+//
+// The length of a number of up to 7 digits is the place of its first flag.
+// Taken from the flags, it would make the place of the next number wait
+// for this one's bytes; so when the flag is where the last number's was,
+// the length comes from a test the processor predicts in a run of numbers
+// of one length, and it reads on ahead.
+struct LastLength {
+    std::uint64_t flag = 0; // the last number's first flag, 0 at first
+    unsigned digits = 0;    // and its digits
+};
+
 inline const unsigned char* word_int(const unsigned char* p,
-                                     std::int32_t* value)
+                                     std::int32_t* value, LastLength* last)
 {
     const bool negative = *p == '-';
     p += negative || *p == '+';
@@ -686,7 +697,12 @@ inline const unsigned char* word_int(const unsigned char* p,
         if ((head_ends & 0x80) != 0) {
             return nullptr;
         }
-        p += static_cast<unsigned>(std::countr_zero(head_ends)) / 8;
+        const std::uint64_t first = head_ends & (0 - head_ends);
+        if (first != last->flag) {
+            last->flag = first;
+            last->digits = static_cast<unsigned>(std::countr_zero(first)) / 8;
+        }
+        p += last->digits;
         magnitude = lead_value(head, head_ends);
     } else {
         // 8 to 15 digits; 16 or more take the byte path.
@@ -731,13 +747,15 @@ inline Got read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
         const std::size_t words = state.in_len >= 17 ? count : i;
         std::int64_t line = state.line;
         std::int64_t start_line = state.value_line;
+        LastLength run; // see word_int
         for (; i < words; ++i) {
             std::int64_t at_line = line;
             const unsigned char* const first = pass_space(p, &at_line);
             if (first > last) {
                 break;
             }
-            const unsigned char* const after = word_int(first, values + i);
+            const unsigned char* const after =
+                word_int(first, values + i, &run);
             if (after == nullptr) {
                 break;
             }
