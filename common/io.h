@@ -344,6 +344,18 @@ inline void room_for(std::size_t n)
     }
 }
 
+// The decimal digits of 0 to 99, two characters each.
+constexpr char digit_pairs[201] = "00010203040506070809"
+                                  "10111213141516171819"
+                                  "20212223242526272829"
+                                  "30313233343536373839"
+                                  "40414243444546474849"
+                                  "50515253545556575859"
+                                  "60616263646566676869"
+                                  "70717273747576777879"
+                                  "80818283848586878889"
+                                  "90919293949596979899";
+
 // Writes v, below 10^8, at at without leading zeros (0 as "0"); returns
 // the end. Eight bytes are stored whatever its length.
 inline char* put_head(char* at, std::uint32_t v)
@@ -374,6 +386,15 @@ inline char* put_decimal(char* at, std::uint64_t v)
     }
     const std::uint64_t high = v / block;
     const auto low = static_cast<std::uint32_t>(v % block);
+    if (high < 100) {
+        // Nine or ten digits, as every 32-bit number of that length: the
+        // head's one or two digits from the table of pairs.
+        const std::size_t pair = 2 * static_cast<std::size_t>(high);
+        const bool two = high >= 10;
+        at[0] = digit_pairs[pair + (two ? 0 : 1)];
+        at[1] = digit_pairs[pair + 1];
+        return put_eight(at + 1 + (two ? 1 : 0), low);
+    }
     if (high < block) {
         return put_eight(put_head(at, static_cast<std::uint32_t>(high)), low);
     }
