@@ -9,7 +9,9 @@
 // memory file, and the layer's offset and give_back are checked; with it
 // set the rest arrives in packets of 1 + (byte >> 3) bytes, one a read(2),
 // so that values straddle read boundaries everywhere, and what stays unread
-// at the end is checked. The byte also picks the kinds of the mixed reads.
+// at the end is checked. The byte also picks the kinds of the mixed reads,
+// and the length of the runs in which a memory file is also read as
+// integers at once (read_ints), against the same read one by one.
 
 #include "tests/layer/io_oracle.h"
 
@@ -78,6 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     compare(text, piece, [](std::size_t) { return Kind::integer; });
     compare(text, piece, [](std::size_t) { return Kind::real; });
     compare(text, piece, [](std::size_t) { return Kind::token; });
+    if (piece == 0) {
+        const std::string diff = compare_integer_runs(
+            text,
+            [&] {
+                if (!feed_file(input_fd, text)) {
+                    std::perror("io_fuzz");
+                    std::abort();
+                }
+            },
+            [control] { return 1 + (control >> 3); });
+        if (!diff.empty()) {
+            std::fprintf(stderr, "io_fuzz: integers in runs: %s\n",
+                         diff.c_str());
+            std::abort();
+        }
+    }
     compare(text, piece, [control](std::size_t i) {
         const unsigned pick = (control * 2654435761U) >> ((i % 8) * 3);
         return pick % 3 == 0   ? Kind::integer

@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #ifdef __GLIBC__
 #include <gnu/libc-version.h>
@@ -504,6 +505,81 @@ compare_layer(const std::string& data, std::size_t reads,
         diff << "\n  input " << escaped(data) << "\n  reads " << kinds;
     }
     return diff.str();
+}
+
+// --- Runs of integers ------------------------------------------------------
+
+// What the layer, fed, gives when read in runs of integers (read_ints),
+// run after run until one stops early: every value taken, then the last
+// run's verdict and the offset, line and value line it leaves; a line
+// that is not 1 + the line breaks before the offset is a problem of its
+// own. sizes gives each run's length.
+struct IntegerRuns {
+    std::vector<std::int32_t> values;
+    std::string end;
+    std::string problem;
+};
+
+inline IntegerRuns integer_runs(const std::string& data,
+                                const std::function<std::size_t()>& sizes)
+{
+    IntegerRuns runs;
+    std::vector<std::int32_t> run;
+    for (;;) {
+        run.assign(sizes(), 0);
+        std::size_t done = run.size() + 1;
+        const io::Got got = io::read_ints(run.data(), run.size(), &done);
+        if (done > run.size()) {
+            runs.problem = "done beyond the run";
+            return runs;
+        }
+        runs.values.insert(runs.values.end(), run.begin(),
+                           run.begin() + static_cast<std::ptrdiff_t>(done));
+        if (got != io::Got::value || done != run.size()) {
+            const long offset = layer_offset();
+            const auto breaks = std::count(
+                data.begin(),
+                data.begin() +
+                    std::min<std::ptrdiff_t>(
+                        offset, static_cast<std::ptrdiff_t>(data.size())),
+                '\n');
+            if (io::detail::state.line != 1 + breaks) {
+                runs.problem =
+                    "line " + std::to_string(io::detail::state.line) +
+                    " at offset " + std::to_string(offset) + ", after " +
+                    std::to_string(breaks) + " line breaks";
+            }
+            runs.end = got_name(got) + (" @" + std::to_string(offset)) +
+                       " line " + std::to_string(io::detail::state.line) +
+                       " value line " + std::to_string(io::value_line());
+            return runs;
+        }
+    }
+}
+
+// Reads data, given to the layer as a file by feed, in runs of sizes()
+// integers and one by one (each of which the C library's reads check
+// elsewhere); "" when both take the same values and stop alike, else what
+// differed.
+inline std::string
+compare_integer_runs(const std::string& data, const std::function<void()>& feed,
+                     const std::function<std::size_t()>& sizes)
+{
+    feed();
+    const IntegerRuns singles = integer_runs(data, [] { return 1; });
+    feed();
+    const IntegerRuns runs = integer_runs(data, sizes);
+    std::string diff;
+    if (!singles.problem.empty() || !runs.problem.empty()) {
+        diff = "one by one: " + singles.problem + "; in runs: " + runs.problem;
+    } else if (runs.values != singles.values) {
+        diff = "in runs " + std::to_string(runs.values.size()) +
+               " values, one by one " + std::to_string(singles.values.size()) +
+               (runs.values.size() == singles.values.size() ? ", others" : "");
+    } else if (runs.end != singles.end) {
+        diff = "in runs ended " + runs.end + ", one by one " + singles.end;
+    }
+    return diff.empty() ? diff : diff + "\n  input " + escaped(data);
 }
 
 } // namespace io_oracle

@@ -534,46 +534,6 @@ TEST(Read, IntegersAcrossTheBlockBoundary)
     }
 }
 
-// What reading data in runs of integers gives, run after run until one
-// stops early: every value taken, then the last run's verdict and the
-// offset, line and value line it leaves. sizes gives each run's length.
-struct IntegerRuns {
-    std::vector<std::int32_t> values;
-    std::string end;
-};
-
-IntegerRuns integer_runs(const std::string& data,
-                         const std::function<std::size_t()>& sizes)
-{
-    feed(data);
-    IntegerRuns runs;
-    std::vector<std::int32_t> run;
-    for (;;) {
-        run.assign(sizes(), 0);
-        std::size_t done = run.size() + 1;
-        const io::Got got = io::read_ints(run.data(), run.size(), &done);
-        if (done > run.size()) {
-            runs.end = "done beyond the run";
-            return runs;
-        }
-        runs.values.insert(runs.values.end(), run.begin(),
-                           run.begin() + static_cast<std::ptrdiff_t>(done));
-        if (got != io::Got::value || done != run.size()) {
-            // The line of the next unread byte, counted here.
-            const auto offset = static_cast<std::size_t>(layer_offset());
-            const auto breaks = std::count(
-                data.begin(),
-                data.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
-            EXPECT_EQ(io::detail::state.line, 1 + breaks)
-                << "line at offset " << offset;
-            runs.end = got_name(got) + (" @" + std::to_string(layer_offset())) +
-                       " line " + std::to_string(io::detail::state.line) +
-                       " value line " + std::to_string(io::value_line());
-            return runs;
-        }
-    }
-}
-
 // Runs of integers read at once give what reading them one by one gives
 // (itself checked against the C library above): random numbers of 1 to
 // 20 digits with signs, leading zeros and any white space between them,
@@ -607,12 +567,12 @@ TEST(Read, IntegerRunsAsSingleReads)
         if (round % 4 == 3) {
             data[data.size() / 2 + below(rng, 100)] = pick(rng, "x+-.\0"s);
         }
-        const IntegerRuns singles = integer_runs(data, [] { return 1; });
         Rng sizes(seed);
-        const IntegerRuns runs =
-            integer_runs(data, [&] { return 1 + below(sizes, 300); });
-        ASSERT_EQ(runs.values, singles.values) << "seed " << seed;
-        ASSERT_EQ(runs.end, singles.end) << "seed " << seed;
+        ASSERT_EQ(compare_integer_runs(
+                      data, [&] { feed(data); },
+                      [&] { return 1 + below(sizes, 300); }),
+                  "")
+            << "seed " << seed;
     }
 }
 
