@@ -131,15 +131,15 @@ inline std::uint64_t not_digits(std::uint64_t t)
 }
 
 // The value of the eight digits in d, one a byte, the first in the lowest
-// byte: pairs of digits are combined, then the four pairs, with three
-// multiplications in all.
+// byte: each multiplication joins neighbours, digits into pairs (10 x the
+// first + the second, below 100), pairs into fours and fours into eight,
+// no sum reaching into the next byte or half.
 inline std::uint64_t eight_digits(std::uint64_t d)
 {
-    d = d * 10 + (d >> 8); // even bytes: the pairs, below 100
-    constexpr std::uint64_t pairs = 0x000000ff000000ffU;
-    constexpr std::uint64_t to_first = 100 + (std::uint64_t{1000000} << 32);
-    constexpr std::uint64_t to_second = 1 + (std::uint64_t{10000} << 32);
-    return ((d & pairs) * to_first + ((d >> 16) & pairs) * to_second) >> 32;
+    d = d * (10 * 256 + 1) >> 8;
+    d = (d & 0x00ff00ff00ff00ffU) * (100 * 65536 + 1) >> 16;
+    return (d & 0x0000ffff0000ffffU) * (10000 * (std::uint64_t{1} << 32) + 1) >>
+           32;
 }
 
 // The value of the digits t starts with, given the flags of its bytes
