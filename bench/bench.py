@@ -7,10 +7,12 @@ floor's. Checks first that the peer writes what the program writes, and says
 where the v0.1.0 build writes something else (its time is still shown: the
 comparison is one of speed). The figures of the programs as they were at
 commit 40e6160, measured by this script (--record-before), stand beside
-today's. The table goes to bench/results.md.
+today's, with today's against 40e6160 built from git and timed in
+alternating runs. The table goes to bench/results.md.
 
 usage: python3 bench/bench.py [BUILD_DIR] [--only PROG,PROG] [--list]
-           [--no-peers] [--no-instructions] [--record-before FILE]
+           [--no-peers] [--no-paired] [--no-instructions]
+           [--record-before FILE]
 (bench/run.sh installs the tools)
 """
 
@@ -139,6 +141,10 @@ class Result:
     floor: float | None = None  # the sum floor's median
     instructions: int | None = None  # executed, cachegrind
     floor_instructions: int | None = None
+    # The medians, over runs that alternate with the BASE_COMMIT build, of
+    # ours / BASE_COMMIT in wall and in CPU time.
+    paired_wall: float | None = None
+    paired_cpu: float | None = None
 
 
 def over(files, command, piped):
@@ -321,6 +327,61 @@ def build_before(progs, beforedir, problems):
     return built
 
 
+def build_base(progs, basedir, problems):
+    """Builds the programs as they were at BASE_COMMIT in basedir with the
+    project's own Release build (CMake); a build already there is kept. Returns {program: path}, empty when the commit is missing."""
+    build = os.path.join(basedir, "build")
+    bindir = os.path.join(build, "bin")
+    if all(os.access(os.path.join(bindir, p), os.X_OK) for p in progs):
+        return {p: os.path.join(bindir, p) for p in progs}
+    tree = git("archive", "--format=tar", BASE_COMMIT)
+    if tree is None:
+        print(f"paired: {BASE_COMMIT} is not in {ROOT}; no paired column")
+        return {}
+    src = os.path.join(basedir, "src")
+    os.makedirs(src, exist_ok=True)
+    subprocess.run(["tar", "-x", "-C", src], input=tree, check=True)
+    print(f"paired: building the programs at {BASE_COMMIT}")
+    for command in (["cmake", "-S", src, "-B", build,
+                     "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF"],
+                    ["cmake", "--build", build, "--target", *progs]):
+        proc = subprocess.run(command, capture_output=True, text=True)
+        if proc.returncode != 0:
+            problems.append(f"the programs at {BASE_COMMIT} do not build:\n"
+                            f"{proc.stdout[-1000:]}{proc.stderr[-1000:]}")
+            return {}
+    return {p: os.path.join(bindir, p) for p in progs}
+
+
+def run_timed(command):
+    """Wall and CPU seconds of one run of a shell command, its output
+    dropped."""
+    start = time.monotonic()
+    child = subprocess.Popen(["sh", "-c", command], stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(child.pid, 0)
+    wall = time.monotonic() - start
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+def paired(ours_cmd, base_cmd, runs=11):
+    """Medians of ours / base over runs that alternate, one of each in
+    turn, so that both meet the same drift of a shared machine: (wall,
+    cpu)."""
+    run_timed(ours_cmd)
+    run_timed(base_cmd)
+    walls, cpus = [], []
+    for k in range(runs):
+        # Each pair starts with the other command every second time.
+        first, second = (ours_cmd, base_cmd) if k % 2 == 0 else \
+            (base_cmd, ours_cmd)
+        a, b = run_timed(first), run_timed(second)
+        mine, theirs = (a, b) if k % 2 == 0 else (b, a)
+        walls.append(mine[0] / theirs[0])
+        cpus.append(mine[1] / theirs[1] if theirs[1] > 0 else 1.0)
+    return sorted(walls)[runs // 2], sorted(cpus)[runs // 2]
+
+
 def fmt_time(seconds):
     if seconds is None:
         return "-"
@@ -349,6 +410,8 @@ def parse_args():
                         help="lists the table's rows and runs nothing")
     parser.add_argument("--no-peers", action="store_true",
                         help="times neither the peers nor v0.1.0")
+    parser.add_argument("--no-paired", action="store_true",
+                        help=f"times no paired runs against {BASE_COMMIT}")
     parser.add_argument("--no-instructions", action="store_true",
                         help="counts no instructions (cachegrind is slow)")
     parser.add_argument("--record-before", metavar="FILE",
@@ -403,6 +466,9 @@ def main():
     for row in todo:
         if row.bench.prog in before:
             row.before = q(before[row.bench.prog])
+    base_bins = {} if args.no_paired else \
+        build_base(sorted({row.bench.prog for row in todo}),
+                   os.path.join(work, f"at-{BASE_COMMIT}"), problems)
     floor = build_floor(work)
     if floor is None:
         problems.append("the sum floor, bench/floor.cpp, does not build")
@@ -418,6 +484,13 @@ def main():
     for row in todo:
         results.append(measure(row, outdir, jsondir, problems,
                                peers=not args.no_peers, floor=floor))
+        if row.bench.prog in base_bins:
+            r = results[-1]
+            print(f"  {r.name}: paired runs against {BASE_COMMIT}")
+            r.paired_wall, r.paired_cpu = paired(
+                over(row.files, row.ours, row.bench.piped),
+                over(row.files, q(base_bins[row.bench.prog]),
+                     row.bench.piped))
         if counting:
             r = results[-1]
             print(f"  {r.name}: counting instructions (cachegrind)")
@@ -517,7 +590,9 @@ HEADINGS = ["program", "input", "ours (median)", "peer", "peer (median)",
 
 BASE_HEADINGS = ["program", "MB/s", "instr/byte", "x sum floor",
                  "ours/sum floor", "ours/cat", f"{BASE_COMMIT} MB/s",
-                 f"{BASE_COMMIT} instr/byte", f"instr {BASE_COMMIT}/now"]
+                 f"{BASE_COMMIT} instr/byte", f"instr {BASE_COMMIT}/now",
+                 f"wall now/{BASE_COMMIT} (paired)",
+                 f"CPU now/{BASE_COMMIT} (paired)"]
 
 
 def table_cells(results):
@@ -574,6 +649,7 @@ def base_cells(results, base):
             fmt_ratio(then["instructions"] / r.instructions
                       if then.get("instructions") and r.instructions
                       else None),
+            fmt_ratio(r.paired_wall), fmt_ratio(r.paired_cpu),
         ])
     return cells
 
@@ -689,7 +765,10 @@ def write_table(results, work, base, load, built_at):
         "over the floor's; `ours/sum floor` and `ours/cat` are ratios of "
         "median wall times measured side by side in this run (hyperfine). "
         f"The {BASE_COMMIT} columns are the programs before the parsing "
-        f"work, measured by this script ({then}).",
+        f"work, measured by this script ({then}); the paired columns time "
+        f"today's programs and those built from {BASE_COMMIT} in this run, "
+        f"one run of each in turn, 11 pairs: the median of the ratios, "
+        f"below 1 when today's is faster.",
         "",
         markdown(base_cells(results, base), BASE_HEADINGS),
         "## Against the peers and v0.1.0",
