@@ -90,19 +90,21 @@ constexpr const char* usage =
 int main(int argc, char** argv)
 {
     io::start(argc, argv, "bitcount", usage);
-    std::int32_t cases = 0;
-    const io::Got got = io::read_int(&cases);
+    std::int32_t count = 0;
+    const io::Got got = io::read_int(&count);
     if (got == io::Got::text || got == io::Got::range) {
         return io::fail_read(got, "count");
     }
     // The count is counted down to 0, so a negative one would never end.
-    if (got == io::Got::value && cases < 0) {
-        return io::fail("count is negative (%d)", cases);
+    if (got == io::Got::value && count < 0) {
+        return io::fail("count is negative (%d)", count);
     }
     // Set once, so that every byte of the token read as words holds a
     // defined value.
     char token[max_length + 1] = {};
     std::size_t length = 0;
+    // Counted down in a variable of its own, which the read never sees.
+    std::int32_t cases = count;
     for (std::int64_t number = 1; cases != 0; ++number) {
         std::int32_t digitones = 0;
         std::int32_t binones = 0;

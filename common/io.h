@@ -444,6 +444,19 @@ inline int skip_space()
 // word: bit c is set for each white space byte c.
 constexpr std::uint64_t space_bits = std::uint64_t{1} << ' ' | 0x3E00;
 
+// 1 for each white space byte, 0 for every other: a byte tested by one
+// load.
+struct ByteTable {
+    unsigned char of[256];
+};
+constexpr ByteTable white_space = [] {
+    ByteTable table{};
+    for (int c = 0; c < 256; ++c) {
+        table.of[c] = is_space(c) ? 1 : 0;
+    }
+    return table;
+}();
+
 // The length of a token of 1 to 15 bytes that starts at p and ends at a
 // white space byte, all within the 16 bytes from p; 0 when there is no
 // such token (p[0] is white space, the token is longer, or a byte below
@@ -460,9 +473,9 @@ inline std::size_t short_token(const unsigned char* p)
     const std::uint64_t high_ends = (high - 0x21 * ones) & ~high & 0x80 * ones;
     std::size_t n = 0;
     if (low_ends != 0) {
-        n = static_cast<std::size_t>(std::countr_zero(low_ends)) / 8;
+        n = static_cast<unsigned>(std::countr_zero(low_ends)) / 8;
     } else if (high_ends != 0) {
-        n = 8 + static_cast<std::size_t>(std::countr_zero(high_ends)) / 8;
+        n = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
     } else {
         return 0;
     }
@@ -608,7 +621,7 @@ inline Got read_token(char* token, std::size_t width,
     if (width >= 15 && state.in_len - pos >= 16) {
         const unsigned char* const p = in_buf + pos;
         const unsigned c = p[0];
-        const std::size_t skip = c <= ' ' ? (space_bits >> c) & 1 : 0;
+        const std::size_t skip = white_space.of[c];
         const std::size_t n = short_token(p + skip);
         if (n != 0) {
             state.line += c == '\n';
