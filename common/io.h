@@ -9,7 +9,8 @@
 // What a program calls; everything else is io::detail:
 //   start(argc, argv, name, usage)  takes the command line (--help, --version)
 //   read_int(&v)             one integer as "%ld" reads it, within 32 bits
-//   read_token(s, width)     one token as "%Ns" reads it, N = width
+//   read_token(s, width[, &n])  one token as "%Ns" reads it, N = width;
+//                            n, its string length
 //   put_prefix(text, n)      the first n bytes of an array, one fixed copy
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   read_failed()            whether a read error, not the end, ended input
@@ -482,10 +483,10 @@ inline std::size_t short_token(const unsigned char* p)
     return ((space_bits >> p[n]) & 1) != 0 ? n : 0;
 }
 
-// read_token past its common case: white space of any length, a token
-// that reaches the end of the bytes held or goes past 15 bytes, a width
-// below 15. Out of line, so that the common case stays small where it is
-// called.
+// read_token past its common case: more than one white space byte before
+// the token, a token that reaches the end of the bytes held, goes past 15
+// bytes or holds a byte below the blank, a width below 15. Out of line, so
+// that the common case stays small where it is called.
 [[gnu::noinline]] inline Got read_token_rest(char* token, std::size_t width)
 {
     const int first = skip_space();
