@@ -144,10 +144,10 @@ int main(int argc, char** argv)
             constexpr std::uint64_t pair_bytes = 0x000000FF000000FF;
             const std::uint64_t fours =
                 (pairs & pair_bytes) * 100 + ((pairs >> 16) & pair_bytes);
-            const std::uint64_t high = fours & 0xFFFFFFFF;
-            const std::uint64_t low = fours >> 32;
+            const auto high = static_cast<std::size_t>(fours & 0xFFFFFFFF);
+            const auto low = static_cast<std::size_t>(fours >> 32);
             digitones += group_ones[high] + group_ones[low];
-            return high * 10000 + low;
+            return std::uint64_t{high} * 10000 + low;
         };
         std::uint64_t bad = 0;
         std::uint64_t wide = 0;
