@@ -4,12 +4,14 @@
 
 #include "common/io.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -18,48 +20,16 @@ constexpr std::size_t width = 15;
 
 using io::ones;
 
-// The columns of a number: its digit values, one per byte, the rightmost
-// column in the lowest byte of low, columns 8 to 15 in high, 0 where the
-// number has no column.
-struct Columns {
-    std::uint64_t low;
-    std::uint64_t high;
-};
-
-// A high word no number has: a column holds 0 to 9.
-constexpr std::uint64_t not_digits = ~std::uint64_t{0};
-
-// The columns of the n characters (1 to 15) at the start of the 16 bytes
-// from s, or a high word of not_digits when one of them is not a digit. The
-// 16 bytes are one number, shifted right until its last character stands
-// in the lowest byte.
-Columns columns(const char* s, std::size_t n)
+// The string length of the number in the 16 bytes lowest first in low and
+// high (the bytes from s, as io::first_low loads them): the place of their
+// first zero byte, which an array of width + 1 bytes holding a string has.
+// The lowest byte flagged is exactly the first zero.
+std::int32_t length(std::uint64_t low, std::uint64_t high)
 {
-    const std::uint64_t first = io::first_high(s);
-    const std::uint64_t second = io::first_high(s + 8);
-    const std::size_t shift = 8 * (16 - n); // 8 to 120
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    if (shift < 64) {
-        low = second >> shift | first << (64 - shift);
-        high = first >> shift;
-    } else {
-        low = first >> (shift - 64);
-    }
-    // The digits '0' to '9' are 0x30 to 0x39: with 0x30 taken away (only
-    // where the number has a column), each byte must be 0 to 9.
-    const std::uint64_t low_used =
-        n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * n) - 1;
-    const std::uint64_t high_used =
-        n > 8 ? (std::uint64_t{1} << 8 * (n - 8)) - 1 : 0;
-    low ^= '0' * ones & low_used;
-    high ^= '0' * ones & high_used;
-    // A byte above 15 shows in its high half; one from 10 to 15 reaches 16
-    // when 6 is added.
-    const std::uint64_t bad =
-        ((low | high) & 0xF0 * ones) |
-        (((low + 6 * ones) | (high + 6 * ones)) & 0x10 * ones);
-    return {low, bad == 0 ? high : not_digits};
+    const std::uint64_t low_zeros = (low - ones) & ~low & 0x80 * ones;
+    const std::uint64_t high_zeros = (high - ones) & ~high & 0x80 * ones;
+    return low_zeros != 0 ? std::countr_zero(low_zeros) / 8
+                          : 8 + std::countr_zero(high_zeros) / 8;
 }
 
 // Number of carries when first and second are added column by column from
@@ -69,39 +39,78 @@ Columns columns(const char* s, std::size_t n)
 // characters and start an array of width + 1 bytes, all of them set.
 std::int32_t add(const char* first, const char* second)
 {
-    const std::int32_t len1 = static_cast<std::int32_t>(std::strlen(first));
-    const std::int32_t len2 = static_cast<std::int32_t>(std::strlen(second));
-    if (len2 > len1) {
-        return add(second, first);
-    }
+    // The lengths, as strlen gives them, from the sixteen bytes of each
+    // array read as two words.
+    const std::uint64_t a_low = io::first_low(first);
+    const std::uint64_t a_high = io::first_low(first + 8);
+    const std::uint64_t b_low = io::first_low(second);
+    const std::uint64_t b_high = io::first_low(second + 8);
+    std::int32_t len1 = length(a_low, a_high);
+    std::int32_t len2 = length(b_low, b_high);
     // Two numbers of digits only: all columns are added at once, eight to a
-    // word. Each column of the first gets 246 more, so that its byte carries
-    // out exactly when the column's sum reaches 10, as a carry of 1 into the
-    // next byte; 246 + 9 + 9 + 1 stays below 512, and a column past both
-    // numbers (0 + 0 + a carry) never carries. The count is the same as the
-    // column walk below makes on digits.
-    // An empty number (never read, but add takes one) goes the byte way.
-    const Columns none{0, not_digits};
-    const Columns a =
-        len2 > 0 ? columns(first, static_cast<std::size_t>(len1)) : none;
-    const Columns b =
-        len2 > 0 ? columns(second, static_cast<std::size_t>(len2)) : none;
-    if (a.high != not_digits && b.high != not_digits) {
-        constexpr std::uint64_t bias = 246 * ones;
-        // A carry into column k shows in the lowest bit of byte k of
-        // x ^ y ^ (x + y).
-        const std::uint64_t x_low = a.low + bias;
-        const std::uint64_t sum_low = x_low + b.low;
-        const std::uint64_t out = sum_low < x_low ? 1 : 0;
-        const std::uint64_t x_high = a.high + bias;
-        const std::uint64_t sum_high = x_high + b.high + out;
-        constexpr std::uint64_t into = ones << 8; // carries into columns 1-7
-        const std::uint64_t carried = ((x_low ^ b.low ^ sum_low) & into) >> 8;
-        const std::uint64_t carried_high =
-            ((x_high ^ b.high ^ sum_high) & into) >> 8;
-        // Each byte holds 0, 1 or 2, so the bytes add up in the top byte.
-        return static_cast<std::int32_t>(
-            ((carried + carried_high) * ones >> 56) + out);
+    // word. The columns of a number of n characters (1 to 15) are its
+    // sixteen bytes as one 128-bit number, its first character in the
+    // highest byte (top holds bytes 0 to 7, bottom bytes 8 to 15), each
+    // character's code turned into its digit value (0 to 9 for a digit) by
+    // taking away 0x30 bit by bit, then shifted right by 16 - n bytes: the
+    // rightmost column in the lowest byte, the bytes from the terminating
+    // zero on shifted out, columns of 0 coming in where the number has
+    // none. The sum does not depend on the order of the numbers, so the
+    // longer need not come first here.
+    struct Columns {
+        std::uint64_t top;
+        std::uint64_t bottom;
+    };
+    const auto columns = [](std::uint64_t low, std::uint64_t high,
+                            std::int32_t n) {
+        const std::uint64_t top = __builtin_bswap64(low) ^ '0' * ones;
+        const std::uint64_t bottom = __builtin_bswap64(high) ^ '0' * ones;
+        const auto shift = static_cast<unsigned>(8 * (16 - n)); // 8 to 120
+        if (shift < 64) {
+            return Columns{top >> shift, bottom >> shift | top << (64 - shift)};
+        }
+        return Columns{0, top >> (shift - 64)};
+    };
+    if (len1 > 0 && len2 > 0) {
+        const Columns a = columns(a_low, a_high, len1);
+        const Columns b = columns(b_low, b_high, len2);
+        // A byte from 10 to 0x7f reaches 0x80 when 0x76 is added; one from
+        // 0x80 up has its high bit already.
+        constexpr std::uint64_t past_nine = 0x76 * ones;
+        const std::uint64_t bad =
+            ((a.top + past_nine) | a.top | (b.top + past_nine) | b.top |
+             (a.bottom + past_nine) | a.bottom | (b.bottom + past_nine) |
+             b.bottom) &
+            0x80 * ones;
+        if (bad == 0) {
+            // Each column of the first gets 246 more, so that its byte
+            // carries out exactly when the column's sum reaches 10, as a
+            // carry of 1 into the next byte; 246 + 9 + 9 + 1 stays below
+            // 512, and a column past both numbers (0 + 0 + a carry) never
+            // carries. A carry into a column, the one past the leftmost
+            // included, shows in the lowest bit of its byte of
+            // x ^ y ^ (x + y). The count is the same as the column walk
+            // below makes on digits.
+            constexpr std::uint64_t bias = 246 * ones;
+            const std::uint64_t x_bottom = a.bottom + bias;
+            const std::uint64_t sum_bottom = x_bottom + b.bottom;
+            const std::uint64_t into_top = sum_bottom < x_bottom ? 1 : 0;
+            const std::uint64_t x_top = a.top + bias;
+            const std::uint64_t sum_top = x_top + b.top + into_top;
+            const std::uint64_t carried =
+                (x_bottom ^ b.bottom ^ sum_bottom) & ones;
+            const std::uint64_t carried_top = (x_top ^ b.top ^ sum_top) & ones;
+            // Each byte holds 0, 1 or 2, so the bytes add up in the top
+            // byte.
+            return static_cast<std::int32_t>((carried + carried_top) * ones >>
+                                             56);
+        }
+    }
+    // The column walk, for any bytes. The longer number first: the same
+    // as calling add with the arguments swapped.
+    if (len2 > len1) {
+        std::swap(first, second);
+        std::swap(len1, len2);
     }
     // Bytes are read unsigned, whatever the signedness of char.
     const auto* const a_digits = reinterpret_cast<const unsigned char*>(first);
@@ -124,9 +133,11 @@ std::int32_t add(const char* first, const char* second)
     return count;
 }
 
-// The sentence for each count of carries. A column carries at most once, so
-// two numbers of at most width characters make at most width carries.
-constexpr std::string_view sentences[] = {
+// The sentence for each count of carries, each in an array of the same
+// size, so that it is written with one copy of fixed size. A column
+// carries at most once, so two numbers of at most width characters make at
+// most width carries.
+constexpr char sentences[][24] = {
     "No carry operation.\n",  "1 carry operation.\n",
     "2 carry operations.\n",  "3 carry operations.\n",
     "4 carry operations.\n",  "5 carry operations.\n",
@@ -137,6 +148,15 @@ constexpr std::string_view sentences[] = {
     "14 carry operations.\n", "15 carry operations.\n"};
 static_assert(std::size(sentences) == width + 1,
               "one sentence for every count from 0 to width");
+
+// The length of each sentence.
+constexpr auto sentence_sizes = [] {
+    std::array<std::size_t, std::size(sentences)> sizes{};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        sizes[i] = std::string_view(sentences[i]).size();
+    }
+    return sizes;
+}();
 
 constexpr const char* usage =
     "Usage: carrycount [--help | --version] < input\n"
@@ -175,9 +195,8 @@ int main(int argc, char** argv)
             break;
         }
         const std::int32_t carries = add(digits1, digits2);
-        const std::string_view sentence =
-            sentences[static_cast<std::size_t>(carries)];
-        io::put_bytes(sentence.data(), sentence.size());
+        const auto which = static_cast<std::size_t>(carries);
+        io::put_prefix(sentences[which], sentence_sizes[which]);
     }
     return io::finish();
 }

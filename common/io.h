@@ -10,7 +10,9 @@
 //   start(argc, argv, name, usage)  takes the command line (--help, --version)
 //   read_int(&v)             one integer as "%ld" reads it, within 32 bits
 //   read_ints(v, n, &done)   up to n integers, as n calls of read_int
-//   read_token(s, width)     one token as "%Ns" reads it, N = width
+//   read_token(s, width[, &n])  one token as "%Ns" reads it, N = width;
+//                            n, its string length
+//   put_prefix(text, n)      the first n bytes of an array, one fixed copy
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
 //   read_failed()            whether a read error, not the end, ended input
@@ -528,12 +530,15 @@ inline int peek()
     return in_buf[state.in_pos];
 }
 
-// White space as the C locale defines it: blank, \t, \n, \v, \f, \r.
+// The white space bytes of the C locale, all below 0x21, as the bits of a
+// word: bit c is set for each white space byte c.
+constexpr std::uint64_t space_bits = std::uint64_t{1} << ' ' | 0x3E00;
+
+// White space as the C locale defines it: blank, \t, \n, \v, \f, \r; one
+// test of a bit of space_bits for the bytes up to the blank.
 constexpr bool is_space(int c)
 {
-    // One test of a bit of a mask for the bytes up to the blank.
-    constexpr std::uint64_t spaces = std::uint64_t{1} << ' ' | 0x3e00U;
-    return c >= 0 && c <= ' ' && ((spaces >> c) & 1) != 0;
+    return c >= 0 && c <= ' ' && ((space_bits >> c) & 1) != 0;
 }
 
 constexpr bool is_digit(int c)
@@ -569,30 +574,95 @@ inline int skip_space()
     }
 }
 
-// The length of a token of at most 15 bytes that starts at p and ends at
-// a white space byte, all within the 16 bytes from p; 16 when there is no
-// such token. Two word-wide tests find the first byte at or below the
-// blank, so the end of a short token costs no loop whose exit depends on
-// the data.
+// 1 for each white space byte, 0 for every other: a byte tested by one
+// load.
+struct ByteTable {
+    unsigned char of[256];
+};
+constexpr ByteTable white_space = [] {
+    ByteTable table{};
+    for (int c = 0; c < 256; ++c) {
+        table.of[c] = is_space(c) ? 1 : 0;
+    }
+    return table;
+}();
+
+// The length of a token of 1 to 15 bytes that starts at p and ends at a
+// white space byte, all within the 16 bytes from p; 0 when there is no
+// such token (p[0] is white space, the token is longer, or a byte below
+// the blank that is not white space belongs to it). Two word-wide tests
+// find the first byte at or below the blank, so the end of a short token
+// costs no loop whose exit depends on the data.
 inline std::size_t short_token(const unsigned char* p)
 {
-    if constexpr (std::endian::native != std::endian::little) {
-        return 16;
-    }
-    std::uint64_t low = 0;
-    std::uint64_t high = 0;
-    std::memcpy(&low, p, 8);
-    std::memcpy(&high, p + 8, 8);
+    const std::uint64_t low = first_low(p);
+    const std::uint64_t high = first_low(p + 8);
     // The lowest byte flagged is exactly the first below 0x21; bytes above
     // 0x7f are never flagged.
     const std::uint64_t low_ends = (low - 0x21 * ones) & ~low & 0x80 * ones;
     const std::uint64_t high_ends = (high - 0x21 * ones) & ~high & 0x80 * ones;
-    const auto in_low =
-        static_cast<std::size_t>(std::countr_zero(low_ends)) / 8;
-    const auto in_high =
-        static_cast<std::size_t>(std::countr_zero(high_ends)) / 8;
-    const std::size_t n = in_low < 8 ? in_low : 8 + in_high;
-    return n < 16 && is_space(p[n]) ? n : 16;
+    std::size_t n = 0;
+    if (low_ends != 0) {
+        n = static_cast<unsigned>(std::countr_zero(low_ends)) / 8;
+    } else if (high_ends != 0) {
+        n = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
+    } else {
+        return 0;
+    }
+    return ((space_bits >> p[n]) & 1) != 0 ? n : 0;
+}
+
+// read_token past its common case: more than one white space byte before
+// the token, a token that reaches the end of the bytes held, goes past 15
+// bytes or holds a byte below the blank, a width below 15. Out of line, so
+// that the common case stays small where it is called.
+[[gnu::noinline]] inline Got read_token_rest(char* token, std::size_t width)
+{
+    const int first = skip_space();
+    if (first < 0) {
+        return Got::end;
+    }
+    // A short token followed by white space, whole in the buffer, copied
+    // as sixteen bytes at once (token has room for them when width is 15
+    // or more).
+    if (width >= 15 && state.in_len - state.in_pos >= 16) {
+        const std::size_t n = short_token(in_buf + state.in_pos);
+        if (n != 0) {
+            std::memcpy(token, in_buf + state.in_pos, 16);
+            token[n] = '\0';
+            state.in_pos += n;
+            return Got::value;
+        }
+    }
+    if (width == 0) {
+        token[0] = '\0';
+        return Got::overlong;
+    }
+    token[0] = static_cast<char>(first);
+    ++state.in_pos;
+    std::size_t n = 1;
+    for (;;) {
+        // The token's bytes held in the buffer, up to the width; every byte
+        // above the blank is part of it.
+        const unsigned char* const from = in_buf + state.in_pos;
+        const std::size_t held = state.in_len - state.in_pos;
+        const unsigned char* const limit =
+            from + (held < width - n ? held : width - n);
+        const unsigned char* p = from;
+        for (; p < limit && (*p > ' ' || !is_space(*p)); ++p) {
+            token[n++] = static_cast<char>(*p);
+        }
+        state.in_pos = static_cast<std::size_t>(p - in_buf);
+        if (p < limit || n == width || !fill()) {
+            break;
+        }
+    }
+    token[n] = '\0';
+    const int c = peek();
+    if (c < 0 && state.in_errno != 0) {
+        return Got::end; // the token may go on in the bytes not read
+    }
+    return c >= 0 && !is_space(c) ? Got::overlong : Got::value;
 }
 
 } // namespace detail
@@ -812,56 +882,53 @@ inline Got read_int(std::int32_t* value)
 // a terminating zero; the bytes of token after that zero are left
 // unspecified. A zero byte inside the token is kept, so the string ends
 // there. Got::overlong tells that the token goes on past width bytes;
-// its next byte stays unread.
-inline Got read_token(char* token, std::size_t width)
+// its next byte stays unread. Given length, a value's string length
+// (strlen(token)) is stored there.
+inline Got read_token(char* token, std::size_t width,
+                      std::size_t* length = nullptr)
 {
     using namespace detail;
-    const int first = skip_space();
-    if (first < 0) {
-        return Got::end;
-    }
-    // The common case: a short token followed by white space, whole in the
-    // buffer, copied as sixteen bytes at once (token has room for them when
-    // width is 15 or more); a copy of just its length would cost a branch on
-    // it.
-    if (width >= 15 && state.in_len - state.in_pos >= 16) {
-        const std::size_t n = short_token(in_buf + state.in_pos);
-        if (n < 16) {
-            std::memcpy(token, in_buf + state.in_pos, 16);
+    // The common case: at most one white space byte, then a token of at
+    // most 15 bytes followed by white space, whole in the buffer (the zero
+    // after the bytes held may be the sixteenth byte read, and ends no
+    // token). It is copied as sixteen bytes at once (token has room for
+    // them when width is 15 or more); a copy of just its length would cost
+    // a branch on it.
+    const std::size_t pos = state.in_pos;
+    if (width >= 15 && state.in_len - pos >= 16) {
+        const unsigned char* const p = in_buf + pos;
+        const unsigned c = p[0];
+        const std::size_t skip = white_space.of[c];
+        const std::size_t n = short_token(p + skip);
+        if (n != 0) {
+            state.line += c == '\n';
+            state.value_line = state.line;
+            std::memcpy(token, p + skip, 16);
             token[n] = '\0';
-            state.in_pos += n;
+            state.in_pos = pos + skip + n;
+            if (length != nullptr) {
+                *length = n;
+            }
             return Got::value;
         }
     }
-    if (width == 0) {
-        token[0] = '\0';
-        return Got::overlong;
+    const Got got = read_token_rest(token, width);
+    if (length != nullptr && got == Got::value) {
+        *length = std::strlen(token);
     }
-    token[0] = static_cast<char>(first);
-    ++state.in_pos;
-    std::size_t n = 1;
-    for (;;) {
-        // The token's bytes held in the buffer, up to the width; every byte
-        // above the blank is part of it.
-        const unsigned char* const from = in_buf + state.in_pos;
-        const std::size_t held = state.in_len - state.in_pos;
-        const unsigned char* const limit =
-            from + (held < width - n ? held : width - n);
-        const unsigned char* p = from;
-        for (; p < limit && (*p > ' ' || !is_space(*p)); ++p) {
-            token[n++] = static_cast<char>(*p);
-        }
-        state.in_pos = static_cast<std::size_t>(p - in_buf);
-        if (p < limit || n == width || !fill()) {
-            break;
-        }
-    }
-    token[n] = '\0';
-    const int c = peek();
-    if (c < 0 && state.in_errno != 0) {
-        return Got::end; // the token may go on in the bytes not read
-    }
-    return c >= 0 && !is_space(c) ? Got::overlong : Got::value;
+    return got;
+}
+
+// Writes the first n bytes of text (n at most N) as put_bytes does. The
+// whole array is copied, a copy of fixed size, and only n bytes count: a
+// short text of varying length costs no call and no loop.
+template <std::size_t N>
+inline void put_prefix(const char (&text)[N], std::size_t n)
+{
+    static_assert(N <= detail::out_capacity / 2);
+    detail::room_for(N);
+    __builtin_memcpy(detail::out_buf + detail::state.out_len, text, N);
+    detail::state.out_len += n;
 }
 
 // The bytes held and not yet consumed, reading a block when there are

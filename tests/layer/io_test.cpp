@@ -169,7 +169,8 @@ std::string number_words(Rng& rng)
     return s;
 }
 
-// Tokens of 10 to 20 bytes of anything but white space, around the width.
+// Tokens of 1 to 20 bytes of anything but white space, up to and around
+// the width.
 std::string tokens(Rng& rng)
 {
     std::string s;
@@ -179,7 +180,7 @@ std::string tokens(Rng& rng)
         for (std::size_t i = 0; i < gap; ++i) {
             s += pick(rng, blanks);
         }
-        const std::size_t n = 10 + below(rng, 11);
+        const std::size_t n = 1 + below(rng, 20);
         for (std::size_t i = 0; i < n; ++i) {
             char c = 0;
             do {
@@ -478,7 +479,8 @@ TEST(Read, ValuesAcrossTheBlockBoundary)
 
 // An integer of every length from 1 to 20 digits, leading zeros or not,
 // each sign, ended by each white space byte and by other bytes, read with
-// at least 16 bytes held after it and with fewer.
+// at least 16 bytes held after it and with fewer; read as integers and, a
+// token of every length around the width, as tokens.
 std::string digits_of_length(std::size_t length)
 {
     std::string digits(length % 4, '0');
@@ -498,9 +500,11 @@ TEST(Read, IntegersOfEveryShape)
             const std::string number = sign + digits_of_length(length);
             for (const std::string& end : ends) {
                 for (const std::string& rest : more) {
-                    EXPECT_EQ(compare_reads(" " + number + end + rest,
-                                            repeated(Kind::integer, 3)),
-                              "");
+                    for (const Kind kind : {Kind::integer, Kind::token}) {
+                        EXPECT_EQ(compare_reads(" " + number + end + rest,
+                                                repeated(kind, 3)),
+                                  "");
+                    }
                 }
             }
         }
@@ -517,7 +521,8 @@ TEST(Read, IntegersOfEveryShape)
 
 // The same integers across the end of a 64 KiB block, at every split: the
 // block ends before the sign, inside the digits and after the byte that
-// ends them, which is each white space byte in turn.
+// ends them, which is each white space byte in turn; read as integers and
+// as tokens.
 TEST(Read, IntegersAcrossTheBlockBoundary)
 {
     for (std::size_t length = 1; length <= 20; ++length) {
@@ -527,8 +532,10 @@ TEST(Read, IntegersAcrossTheBlockBoundary)
                 std::string data(io::in_capacity - shift, ' ');
                 data[data.size() / 2] = '\n';
                 data += number + blanks[shift % blanks.size()] + "7 8";
-                EXPECT_EQ(compare_reads(data, repeated(Kind::integer, 3)), "")
-                    << "split " << shift << " bytes into " << number;
+                for (const Kind kind : {Kind::integer, Kind::token}) {
+                    EXPECT_EQ(compare_reads(data, repeated(kind, 3)), "")
+                        << "split " << shift << " bytes into " << number;
+                }
             }
         }
     }
