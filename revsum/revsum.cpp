@@ -25,75 +25,79 @@ using io::first_high;
 using io::first_low;
 using io::ones;
 using io::store_first_high;
-// Added to a column's digit, makes its byte overflow exactly when the column
-// sum reaches 10: 246 + 10 = 256.
-constexpr std::uint64_t bias = 246 * ones;
 
-// The bytes of the n lowest columns of a word (n from 0 to 8).
-constexpr std::uint64_t low_columns(std::size_t n)
-{
-    return n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * n) - 1;
-}
+// '0' in each of the n lowest columns of a word (n from 0 to 8): what
+// the digit characters of n columns hold above their values.
+constexpr std::uint64_t zero_columns[9] = {
+    0,
+    0x30,
+    0x3030,
+    0x303030,
+    0x30303030,
+    0x3030303030,
+    0x303030303030,
+    0x30303030303030,
+    0x3030303030303030,
+};
 
 // Every string handed to the functions below starts an array of at least
-// 16 bytes, all of them set: a string of up to eight characters is then
-// read, reversed, added and compared as one word.
+// 16 bytes, all of them set: a string of up to fifteen characters is then
+// measured with two words, and one of up to eight read, reversed, added
+// and compared as one word.
 
-// strlen(s): the first zero among the first eight bytes is found at once
-// (the lowest byte flagged is exactly the first zero); a longer string is
-// measured by the library.
+// The lowest byte flagged in the result is exactly the first zero byte of
+// word (the flags above it may be wrong).
+constexpr std::uint64_t zero_bytes(std::uint64_t word)
+{
+    return (word - ones) & ~word & 0x80 * ones;
+}
+
+// strlen(s): the first zero among the first sixteen bytes is found a word
+// at a time; a longer string is measured by the library from there.
 std::size_t length(const char* s)
 {
-    const std::uint64_t word = first_low(s);
-    const std::uint64_t zeros = (word - ones) & ~word & 0x80 * ones;
-    if (zeros != 0) {
-        return static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    const std::uint64_t first = zero_bytes(first_low(s));
+    if (first != 0) {
+        return static_cast<std::size_t>(std::countr_zero(first)) / 8;
     }
-    return std::strlen(s);
+    const std::uint64_t second = zero_bytes(first_low(s + 8));
+    if (second != 0) {
+        return 8 + static_cast<std::size_t>(std::countr_zero(second)) / 8;
+    }
+    return 16 + std::strlen(s + 16);
 }
 
-// The n characters (1 to 8) of s in reverse order, as a word to be stored
-// with store_first_high, zeros after them.
-std::uint64_t reversed_word(const char* s, std::size_t n)
+// Adds, for n columns (1 to 8), the digit characters in the low columns
+// of da and db (db's m columns, m from 0 to n; the other bytes 0) and the
+// carry in, and stores the n digits so that the lowest column lands at
+// last (the 7 bytes before it take the rest of the word: digits 0 and, in
+// the column above the n, the carry out). Returns the carry out of the top
+// column. Each column gets 246 more than its value, so that its byte
+// overflows exactly when the value reaches 10 (246 + 10 = 256), and a
+// carry moves from column to column as an ordinary binary carry.
+std::uint64_t add_columns(char* last, std::size_t n, std::uint64_t da,
+                          std::size_t m, std::uint64_t db, std::uint64_t carry)
 {
-    return first_low(s) << 8 * (8 - n);
-}
-
-// Adds the columns of x (each with the bias) and y and the carry in, and
-// stores the eight digits so that the lowest column lands at last (the
-// seven bytes before it take the others). Returns the digits and the carry
-// out of the top column.
-std::pair<std::uint64_t, std::uint64_t>
-add_word(char* last, std::uint64_t x, std::uint64_t y, std::uint64_t carry)
-{
-    const std::uint64_t partial = x + y;
-    const std::uint64_t total = partial + carry;
-    const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
+    // At most '9' + '9' in a byte: no byte of da + db overflows.
+    const std::uint64_t chars = da + db;
+    const std::uint64_t bias =
+        246 * ones - zero_columns[n] - zero_columns[m] + carry;
+    const std::uint64_t total = chars + bias;
     // A 1 in the low bit of each byte whose column carried out; a column
-    // that did not still holds its bias.
-    const std::uint64_t carried =
-        ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
+    // that did not still holds its 246.
+    const std::uint64_t into = chars ^ bias ^ total;
+    const std::uint64_t out = total < chars ? 1 : 0; // out of the top byte
+    const std::uint64_t carried = (into >> 8 & (ones >> 8)) | out << 56;
     const std::uint64_t digits = total - (carried ^ ones) * 246;
     store_first_high(last - 7, digits + '0' * ones);
-    return {digits, out};
+    return carried >> (8 * n - 8) & 1;
 }
 
-// Adds the first i columns of a (1 to 8) and the first j of b (0 to i)
-// and the carry in, as one word read from the start of each and shifted
-// down, into sum[1] to sum[i]; returns the carry out. The spare columns
-// hold 0 plus the bias, so a final carry makes them 247 and goes no
-// further.
-std::uint64_t add_first(const char* a, std::size_t i, const char* b,
-                        std::size_t j, std::uint64_t carry, char* sum)
+// The first n columns of s (n from 0 to 8) in the low bytes of a word, its
+// last column lowest; the other bytes 0.
+std::uint64_t first_columns(const char* s, std::size_t n)
 {
-    const std::uint64_t used = low_columns(i);
-    const std::uint64_t x =
-        (first_high(a) >> 8 * (8 - i)) - ('0' * ones & used) + bias;
-    const std::uint64_t y =
-        j == 0 ? 0
-               : (first_high(b) >> 8 * (8 - j)) - ('0' * ones & low_columns(j));
-    const auto [digits, out] = add_word(sum + i, x, y, carry);
-    return i == 8 ? out : digits >> 8 * i & 1;
+    return n == 0 ? 0 : first_high(s) >> (64 - 8 * n);
 }
 
 // The columns of a sum whose longer operand a has more than eight digits,
@@ -110,12 +114,12 @@ std::uint64_t add_first(const char* a, std::size_t i, const char* b,
     while (j >= 8) {
         i -= 8;
         j -= 8;
-        const std::uint64_t x = first_high(a + i) - '0' * ones + bias;
-        const std::uint64_t y = first_high(b + j) - '0' * ones;
-        carry = add_word(sum + i + 8, x, y, carry).second;
+        carry = add_columns(sum + i + 8, 8, first_high(a + i), 8,
+                            first_high(b + j), carry);
     }
     if (i > 0 && i <= 8) {
-        return add_first(a, i, b, j, carry, sum);
+        return add_columns(sum + i, i, first_columns(a, i), j,
+                           first_columns(b, j), carry);
     }
     // A column's value is at most 19, so value / 10 is whether it reaches
     // 10 and value % 10 what remains.
@@ -149,17 +153,33 @@ char* add(char* a, char* b)
     // Eight bytes before the sum take the spare columns of its first word.
     static char area[8 + capacity];
     char* const sum = area + 8;
-    const std::size_t la = length(a);
-    const std::size_t lb = length(b);
+    std::size_t la = length(a);
+    std::size_t lb = length(b);
     if (lb > la) {
-        return add(b, a);
+        // As add(b, a): the longer operand first.
+        std::swap(a, b);
+        std::swap(la, lb);
     }
     // Column i of a lands at position i + 1 of sum; position 0 is kept for
     // a final carry.
     sum[la + 1] = '\0';
-    const std::uint64_t carry = la == 0   ? 0
-                                : la <= 8 ? add_first(a, la, b, lb, 0, sum)
-                                          : add_long(a, la, b, lb, sum);
+    std::uint64_t carry = 0;
+    if (la <= 8) {
+        if (la > 0) {
+            carry = add_columns(sum + la, la, first_columns(a, la), lb,
+                                first_columns(b, lb), 0);
+        }
+    } else if (la <= 16 && lb >= 8) {
+        // Two words: the last eight columns of both, then the first.
+        const std::size_t i = la - 8;
+        const std::size_t j = lb - 8;
+        carry = add_columns(sum + la, 8, first_high(a + i), 8,
+                            first_high(b + j), 0);
+        carry = add_columns(sum + i, i, first_columns(a, i), j,
+                            first_columns(b, j), carry);
+    } else {
+        carry = add_long(a, la, b, lb, sum);
+    }
     if (carry != 0) {
         sum[0] = '1';
         return sum;
@@ -173,18 +193,17 @@ char* strevers(const char* s)
 {
     static char reversal[capacity];
     const std::size_t n = length(s);
-    if (n > 0 && n <= 8) {
-        store_first_high(reversal, reversed_word(s, n));
-        reversal[n] = '\0';
-        return reversal;
-    }
-    std::size_t i = 0;
-    // Eight characters at a time, then one by one.
-    for (; i + 8 <= n; i += 8) {
-        store_first_high(reversal + i, first_low(s + n - 8 - i));
-    }
-    for (; i < n; ++i) {
-        reversal[i] = s[n - 1 - i];
+    if (n < 8) {
+        // The n characters of s, last one highest, moved to the top; for
+        // n = 0 the terminator replaces what lands.
+        store_first_high(reversal, first_low(s) << 1 << (63 - 8 * n));
+    } else {
+        // Eight characters at a time from the end of s, the last word
+        // overlapping the one before it.
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            store_first_high(reversal + i, first_low(s + n - 8 - i));
+        }
+        store_first_high(reversal + n - 8, first_low(s));
     }
     reversal[n] = '\0';
     return reversal;
@@ -196,16 +215,25 @@ char* strevers(const char* s)
 int isparan(const char* s)
 {
     const std::size_t n = length(s);
-    if (n > 0 && n <= 8) {
-        const std::uint64_t front = ~low_columns(8 - n);
-        return (first_high(s) & front) == reversed_word(s, n) ? 1 : 0;
+    if (n < 8) {
+        // s and its reversal in the low n bytes of two words; the bytes
+        // above them shifted out. The empty string has nothing to compare.
+        const std::uint64_t forwards = first_low(s);
+        const std::uint64_t backwards = first_high(s) >> 1 >> (63 - 8 * n);
+        return (forwards ^ backwards) << 1 << (63 - 8 * n) == 0 ? 1 : 0;
     }
-    for (std::size_t i = 0; i < n / 2; ++i) {
-        if (s[i] != s[n - 1 - i]) {
+    // Eight characters from the front against the eight at the same
+    // distance from the back, reversed; the last word ends at the middle
+    // and may overlap the one before it.
+    const std::size_t half = n / 2;
+    std::size_t i = 0;
+    for (; i + 8 < half; i += 8) {
+        if (first_low(s + i) != first_high(s + n - 8 - i)) {
             return 0;
         }
     }
-    return 1;
+    i = half < 8 ? 0 : half - 8;
+    return first_low(s + i) == first_high(s + n - 8 - i) ? 1 : 0;
 }
 
 // Copies a string of n characters and its terminating zero from an array
@@ -217,6 +245,30 @@ void copy(char* to, const char* from, std::size_t n)
     } else {
         std::memcpy(to, from, n + 1);
     }
+}
+
+// The length of the number s when it is digits up to its terminating zero,
+// or not_digits when a character before it is no digit. Sixteen bytes at a
+// time as two words; a longer number is measured by the library.
+constexpr std::size_t not_digits = ~std::size_t{0};
+
+std::size_t digit_length(const char* s)
+{
+    for (std::size_t at = 0; at < 16; at += 8) {
+        // A digit's byte holds its value, below 10; the first byte that is
+        // no digit has 10 or more (a borrow from it reaches only the bytes
+        // after it), so the lowest byte flagged is exactly that one.
+        const std::uint64_t values = first_low(s + at) - '0' * ones;
+        const std::uint64_t flags =
+            ((values + 0x76 * ones) | values) & 0x80 * ones;
+        if (flags != 0) {
+            const std::size_t n =
+                at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+            return s[n] == '\0' ? n : not_digits;
+        }
+    }
+    const std::size_t n = std::strlen(s);
+    return std::strspn(s, "0123456789") == n ? n : not_digits;
 }
 
 constexpr const char* usage =
@@ -260,13 +312,12 @@ int main(int argc, char** argv)
             return io::fail_read(token, "number", max_operand,
                                  "(case %" PRId64 ")", case_no);
         }
-        const std::size_t length = std::strlen(number);
-        if (std::strspn(number, "0123456789") != length) {
+        std::size_t digits = digit_length(number); // kept up to date
+        if (digits == not_digits) {
             return io::fail("number holds a character that is not a digit "
                             "(case %" PRId64 ")",
                             case_no);
         }
-        std::size_t digits = length; // of number, kept up to date
         do {
             if (digits > max_operand) {
                 return io::fail("sum reached 9999 digits without a "
@@ -286,7 +337,7 @@ int main(int argc, char** argv)
         // The line is formed whole and written with one call.
         char* const end = std::to_chars(line, line + 12, steps).ptr;
         *end = ' ';
-        std::memcpy(end + 1, number, digits);
+        copy(end + 1, number, digits);
         end[digits + 1] = '\n';
         io::put_bytes(line, static_cast<std::size_t>(end - line) + digits + 2);
         --cases;
