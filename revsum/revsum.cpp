@@ -93,6 +93,38 @@ std::uint64_t add_columns(char* last, std::size_t n, std::uint64_t da,
     return carried >> (8 * n - 8) & 1;
 }
 
+// The n highest bytes of a word (n from 0 to 8).
+constexpr std::uint64_t top_columns[9] = {
+    0,
+    0xff00000000000000,
+    0xffff000000000000,
+    0xffffff0000000000,
+    0xffffffff00000000,
+    0xffffffffff000000,
+    0xffffffffffff0000,
+    0xffffffffffffff00,
+    0xffffffffffffffff,
+};
+
+// Adds two operands of n digits each (n from 1 to 8), each read as one
+// word with its first digit highest and the bytes after its last masked
+// off, into sum[1] to sum[8] (sum[1] to sum[n] the digits, the rest to be
+// overwritten); returns the carry out of the top column, which is that of
+// the word. The bytes below the columns hold 246 and never carry.
+std::uint64_t add_equal(const char* a, const char* b, std::size_t n, char* sum)
+{
+    const std::uint64_t used = top_columns[n];
+    const std::uint64_t chars = (first_high(a) & used) + (first_high(b) & used);
+    const std::uint64_t bias = 246 * ones - (2 * '0' * ones & used);
+    const std::uint64_t total = chars + bias;
+    const std::uint64_t out = total < chars ? 1 : 0;
+    const std::uint64_t carried =
+        ((chars ^ bias ^ total) >> 8 & (ones >> 8)) | out << 56;
+    const std::uint64_t digits = total - (carried ^ ones) * 246;
+    store_first_high(sum + 1, digits + '0' * ones);
+    return out;
+}
+
 // The first n columns of s (n from 0 to 8) in the low bytes of a word, its
 // last column lowest; the other bytes 0.
 std::uint64_t first_columns(const char* s, std::size_t n)
@@ -162,9 +194,11 @@ char* add(char* a, char* b)
     }
     // Column i of a lands at position i + 1 of sum; position 0 is kept for
     // a final carry.
-    sum[la + 1] = '\0';
     std::uint64_t carry = 0;
-    if (la <= 8) {
+    if (la == lb && la - 1 < 8) {
+        // Equal lengths from 1 to 8, as in every step of main.
+        carry = add_equal(a, b, la, sum);
+    } else if (la <= 8) {
         if (la > 0) {
             carry = add_columns(sum + la, la, first_columns(a, la), lb,
                                 first_columns(b, lb), 0);
@@ -180,6 +214,7 @@ char* add(char* a, char* b)
     } else {
         carry = add_long(a, la, b, lb, sum);
     }
+    sum[la + 1] = '\0';
     if (carry != 0) {
         sum[0] = '1';
         return sum;
@@ -247,6 +282,24 @@ void copy(char* to, const char* from, std::size_t n)
     }
 }
 
+// The digits that the 16 bytes from p start with, 16 when all are.
+std::size_t leading_digits(const void* p)
+{
+    const auto* const bytes = static_cast<const unsigned char*>(p);
+    for (std::size_t at = 0; at < 16; at += 8) {
+        // A digit's byte holds its value, below 10; the first byte that is
+        // no digit has 10 or more (a borrow from it reaches only the bytes
+        // after it), so the lowest byte flagged is exactly that one.
+        const std::uint64_t values = first_low(bytes + at) - '0' * ones;
+        const std::uint64_t flags =
+            ((values + 0x76 * ones) | values) & 0x80 * ones;
+        if (flags != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+        }
+    }
+    return 16;
+}
+
 // The length of the number s when it is digits up to its terminating zero,
 // or not_digits when a character before it is no digit. Sixteen bytes at a
 // time as two words; a longer number is measured by the library.
@@ -254,21 +307,68 @@ constexpr std::size_t not_digits = ~std::size_t{0};
 
 std::size_t digit_length(const char* s)
 {
-    for (std::size_t at = 0; at < 16; at += 8) {
-        // A digit's byte holds its value, below 10; the first byte that is
-        // no digit has 10 or more (a borrow from it reaches only the bytes
-        // after it), so the lowest byte flagged is exactly that one.
-        const std::uint64_t values = first_low(s + at) - '0' * ones;
-        const std::uint64_t flags =
-            ((values + 0x76 * ones) | values) & 0x80 * ones;
-        if (flags != 0) {
-            const std::size_t n =
-                at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
-            return s[n] == '\0' ? n : not_digits;
+    const std::size_t n = leading_digits(s);
+    if (n < 16) {
+        return s[n] == '\0' ? n : not_digits;
+    }
+    const std::size_t all = std::strlen(s);
+    return std::strspn(s, "0123456789") == all ? all : not_digits;
+}
+
+// Reads the next number into number as io::read_token(number, max_operand)
+// does, and sets *digits to its digit_length. The common token, up to 15
+// digits followed by white space and whole in the bytes held, is found and
+// checked in one pass over two words and copied as 16 bytes at once (number
+// has room); any other goes through read_token. A layer call the layer
+// does not offer: read_token and digit_length in one.
+io::Got read_number(char* number, std::size_t* digits)
+{
+    using io::detail::in_buf;
+    using io::detail::state;
+    if (io::detail::skip_space() >= 0 && state.in_len - state.in_pos >= 16) {
+        const unsigned char* const token = in_buf + state.in_pos;
+        const std::size_t n = leading_digits(token);
+        if (n > 0 && n < 16 && io::detail::is_space(token[n])) {
+            std::memcpy(number, token, 16);
+            number[n] = '\0';
+            state.in_pos += n;
+            *digits = n;
+            return io::Got::value;
         }
     }
-    const std::size_t n = std::strlen(s);
-    return std::strspn(s, "0123456789") == n ? n : not_digits;
+    const io::Got got = io::read_token(number, max_operand);
+    if (got == io::Got::value) {
+        *digits = digit_length(number);
+    }
+    return got;
+}
+
+// Writes the answer line "steps number\n" for a number of digits
+// characters (in an array of at least 16 bytes), formed whole in line
+// (capacity + 16 bytes) and written with one call. A line that fits 32
+// bytes is formed in the output buffer itself, the number copied as 16
+// bytes at once: put_bytes as a copy of a fixed size, which the layer does
+// not offer.
+void put_answer(std::int32_t steps, const char* number, std::size_t digits,
+                char* line)
+{
+    constexpr std::size_t room = 32; // 10 digits, a blank, 16 bytes, spare
+    if (digits < 16) {
+        io::detail::room_for(room);
+        char* const at = io::detail::out_buf + io::detail::state.out_len;
+        char* const end = std::to_chars(at, at + 10, steps).ptr;
+        *end = ' ';
+        __builtin_memcpy(end + 1, number, 16);
+        end[digits + 1] = '\n';
+        io::detail::state.out_len +=
+            static_cast<std::size_t>(end - at) + digits + 2;
+        return;
+    }
+    char* const end = std::to_chars(line, line + 10, steps).ptr;
+    *end = ' ';
+    std::memcpy(end + 1, number, digits);
+    end[digits + 1] = '\n';
+    io::put_bytes(line, static_cast<std::size_t>(end - line) + digits + 2);
 }
 
 constexpr const char* usage =
@@ -304,7 +404,8 @@ int main(int argc, char** argv)
     char line[capacity + 16];
     for (std::int64_t case_no = 1; cases > 0; ++case_no) {
         std::int32_t steps = 0;
-        const io::Got token = io::read_token(number, max_operand);
+        std::size_t digits = 0; // of number, kept up to date
+        const io::Got token = read_number(number, &digits);
         if (token == io::Got::end) {
             break; // the input ends early: every answer so far is out
         }
@@ -312,7 +413,6 @@ int main(int argc, char** argv)
             return io::fail_read(token, "number", max_operand,
                                  "(case %" PRId64 ")", case_no);
         }
-        std::size_t digits = digit_length(number); // kept up to date
         if (digits == not_digits) {
             return io::fail("number holds a character that is not a digit "
                             "(case %" PRId64 ")",
@@ -334,12 +434,7 @@ int main(int argc, char** argv)
             }
             copy(number, sum, digits);
         } while (isparan(number) == 0);
-        // The line is formed whole and written with one call.
-        char* const end = std::to_chars(line, line + 12, steps).ptr;
-        *end = ' ';
-        copy(end + 1, number, digits);
-        end[digits + 1] = '\n';
-        io::put_bytes(line, static_cast<std::size_t>(end - line) + digits + 2);
+        put_answer(steps, number, digits, line);
         --cases;
     }
     return io::finish();
