@@ -45,24 +45,34 @@ constexpr std::uint64_t zero_columns[9] = {
 // measured with two words, and one of up to eight read, reversed, added
 // and compared as one word.
 
-// The lowest byte flagged in the result is exactly the first zero byte of
-// word (the flags above it may be wrong).
-constexpr std::uint64_t zero_bytes(std::uint64_t word)
+// Flags, the top bit of a byte, on the bytes of word below '0': the lowest
+// flag is exactly the first such byte (the flags above it may be wrong).
+// In a digit string that byte is its terminating zero, as no digit's byte
+// is below '0': 0x50 added makes a digit's byte 0x80 to 0x89, without a
+// carry, and leaves a zero's 0x50.
+constexpr std::uint64_t below_digits(std::uint64_t word)
 {
-    return (word - ones) & ~word & 0x80 * ones;
+    return ~(word + 0x50 * ones) & 0x80 * ones;
 }
 
-// strlen(s): the first zero among the first sixteen bytes is found a word
-// at a time; a longer string is measured by the library from there.
+// The byte of the lowest flag in flags, which has one.
+constexpr std::size_t first_flagged(std::uint64_t flags)
+{
+    return static_cast<unsigned>(std::countr_zero(flags)) / 8;
+}
+
+// strlen(s) for a digit string s, the only strings the functions below
+// are handed: the terminating zero among the first sixteen bytes is found
+// a word at a time; a longer string is measured by the library from there.
 std::size_t length(const char* s)
 {
-    const std::uint64_t first = zero_bytes(first_low(s));
+    const std::uint64_t first = below_digits(first_low(s));
     if (first != 0) {
-        return static_cast<std::size_t>(std::countr_zero(first)) / 8;
+        return first_flagged(first);
     }
-    const std::uint64_t second = zero_bytes(first_low(s + 8));
+    const std::uint64_t second = below_digits(first_low(s + 8));
     if (second != 0) {
-        return 8 + static_cast<std::size_t>(std::countr_zero(second)) / 8;
+        return 8 + first_flagged(second);
     }
     return 16 + std::strlen(s + 16);
 }
@@ -187,32 +197,34 @@ char* add(char* a, char* b)
     char* const sum = area + 8;
     std::size_t la = length(a);
     std::size_t lb = length(b);
-    if (lb > la) {
-        // As add(b, a): the longer operand first.
-        std::swap(a, b);
-        std::swap(la, lb);
-    }
     // Column i of a lands at position i + 1 of sum; position 0 is kept for
     // a final carry.
     std::uint64_t carry = 0;
     if (la == lb && la - 1 < 8) {
         // Equal lengths from 1 to 8, as in every step of main.
         carry = add_equal(a, b, la, sum);
-    } else if (la <= 8) {
-        if (la > 0) {
-            carry = add_columns(sum + la, la, first_columns(a, la), lb,
-                                first_columns(b, lb), 0);
-        }
-    } else if (la <= 16 && lb >= 8) {
-        // Two words: the last eight columns of both, then the first.
-        const std::size_t i = la - 8;
-        const std::size_t j = lb - 8;
-        carry = add_columns(sum + la, 8, first_high(a + i), 8,
-                            first_high(b + j), 0);
-        carry = add_columns(sum + i, i, first_columns(a, i), j,
-                            first_columns(b, j), carry);
     } else {
-        carry = add_long(a, la, b, lb, sum);
+        if (lb > la) {
+            // As add(b, a): the longer operand first.
+            std::swap(a, b);
+            std::swap(la, lb);
+        }
+        if (la <= 8) {
+            if (la > 0) {
+                carry = add_columns(sum + la, la, first_columns(a, la), lb,
+                                    first_columns(b, lb), 0);
+            }
+        } else if (la <= 16 && lb >= 8) {
+            // Two words: the last eight columns of both, then the first.
+            const std::size_t i = la - 8;
+            const std::size_t j = lb - 8;
+            carry = add_columns(sum + la, 8, first_high(a + i), 8,
+                                first_high(b + j), 0);
+            carry = add_columns(sum + i, i, first_columns(a, i), j,
+                                first_columns(b, j), carry);
+        } else {
+            carry = add_long(a, la, b, lb, sum);
+        }
     }
     sum[la + 1] = '\0';
     if (carry != 0) {
@@ -294,7 +306,7 @@ std::size_t leading_digits(const void* p)
         const std::uint64_t flags =
             ((values + 0x76 * ones) | values) & 0x80 * ones;
         if (flags != 0) {
-            return at + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+            return at + first_flagged(flags);
         }
     }
     return 16;
