@@ -6,6 +6,7 @@
 #include "common/real.h"
 
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -44,6 +45,20 @@ std::uint64_t shift_round(std::uint64_t hi, std::uint64_t lo, int shift)
 // precision of double arithmetic changes it: x87 hardware gives the same.
 double subtract(double a, double b)
 {
+    // Exponent fields at most 10 apart: the exact difference is a multiple
+    // of the smaller operand's last place below 2^54 of them, so it fits 64
+    // bits and the first rounding changes nothing; one subtraction in
+    // double, rounded once, gives the same. Only where double arithmetic is
+    // done in double. An infinite or NaN operand gives a - b either way.
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        const auto field = [](double x) {
+            return static_cast<int>(std::bit_cast<std::uint64_t>(x) >> 52 &
+                                    0x7ff);
+        };
+        if (static_cast<unsigned>(field(a) - field(b) + 10) <= 20) {
+            return a - b;
+        }
+    }
     if (!std::isfinite(a) || !std::isfinite(b)) {
         return a - b; // infinite or NaN, exact in any precision
     }

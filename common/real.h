@@ -388,10 +388,12 @@ inline Got read_real(double* value)
     return read_collected(c, value);
 }
 
-// v rounded to a whole number as "%.0f" writes it: halves to even, a minus
-// sign on every negative value (also -0 and values that round to 0),
-// "inf", "nan" and "-nan".
-inline void put_fixed0(double v)
+namespace detail {
+
+// put_fixed0 for the values its inline part leaves: a sign bit set, NaN,
+// infinity, and 2^63 and above. Out of line, so that the common case keeps
+// no registers of its own.
+[[gnu::noinline]] inline void put_fixed0_other(double v)
 {
     if (std::signbit(v)) {
         put_char('-');
@@ -411,6 +413,28 @@ inline void put_fixed0(double v)
                               .ptr;
         put_bytes(text, static_cast<std::size_t>(end - text));
     }
+}
+
+} // namespace detail
+
+// v rounded to a whole number as "%.0f" writes it: halves to even, a minus
+// sign on every negative value (also -0 and values that round to 0),
+// "inf", "nan" and "-nan".
+inline void put_fixed0(double v)
+{
+    // From +0 up to 2^63, the sign bit clear: the whole part and the rest
+    // are both exact (on any platform, in any precision), and the rest
+    // decides the rounding, halves to even, as the default rounding mode
+    // does.
+    if (std::bit_cast<std::uint64_t>(v) <
+        std::bit_cast<std::uint64_t>(0x1p63)) {
+        const auto whole = static_cast<std::int64_t>(v);
+        const double rest = v - static_cast<double>(whole);
+        const bool up = rest > 0.5 || (rest == 0.5 && (whole & 1) != 0);
+        put_uint(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
+        return;
+    }
+    detail::put_fixed0_other(v);
 }
 
 } // namespace io

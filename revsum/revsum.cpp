@@ -25,75 +25,121 @@ using io::first_high;
 using io::first_low;
 using io::ones;
 using io::store_first_high;
-// Added to a column's digit, makes its byte overflow exactly when the column
-// sum reaches 10: 246 + 10 = 256.
-constexpr std::uint64_t bias = 246 * ones;
 
-// The bytes of the n lowest columns of a word (n from 0 to 8).
-constexpr std::uint64_t low_columns(std::size_t n)
-{
-    return n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * n) - 1;
-}
+// '0' in each of the n lowest columns of a word (n from 0 to 8): what
+// the digit characters of n columns hold above their values.
+constexpr std::uint64_t zero_columns[9] = {
+    0,
+    0x30,
+    0x3030,
+    0x303030,
+    0x30303030,
+    0x3030303030,
+    0x303030303030,
+    0x30303030303030,
+    0x3030303030303030,
+};
 
 // Every string handed to the functions below starts an array of at least
-// 16 bytes, all of them set: a string of up to eight characters is then
-// read, reversed, added and compared as one word.
+// 16 bytes, all of them set: a string of up to fifteen characters is then
+// measured with two words, and one of up to eight read, reversed, added
+// and compared as one word.
 
-// strlen(s): the first zero among the first eight bytes is found at once
-// (the lowest byte flagged is exactly the first zero); a longer string is
-// measured by the library.
+// Flags, the top bit of a byte, on the bytes of word below '0': the lowest
+// flag is exactly the first such byte (the flags above it may be wrong).
+// In a digit string that byte is its terminating zero, as no digit's byte
+// is below '0': 0x50 added makes a digit's byte 0x80 to 0x89, without a
+// carry, and leaves a zero's 0x50.
+constexpr std::uint64_t below_digits(std::uint64_t word)
+{
+    return ~(word + 0x50 * ones) & 0x80 * ones;
+}
+
+// The byte of the lowest flag in flags, which has one.
+constexpr std::size_t first_flagged(std::uint64_t flags)
+{
+    return static_cast<unsigned>(std::countr_zero(flags)) / 8;
+}
+
+// strlen(s) for a digit string s, the only strings the functions below
+// are handed: the terminating zero among the first sixteen bytes is found
+// a word at a time; a longer string is measured by the library from there.
 std::size_t length(const char* s)
 {
-    const std::uint64_t word = first_low(s);
-    const std::uint64_t zeros = (word - ones) & ~word & 0x80 * ones;
-    if (zeros != 0) {
-        return static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+    const std::uint64_t first = below_digits(first_low(s));
+    if (first != 0) {
+        return first_flagged(first);
     }
-    return std::strlen(s);
+    const std::uint64_t second = below_digits(first_low(s + 8));
+    if (second != 0) {
+        return 8 + first_flagged(second);
+    }
+    return 16 + std::strlen(s + 16);
 }
 
-// The n characters (1 to 8) of s in reverse order, as a word to be stored
-// with store_first_high, zeros after them.
-std::uint64_t reversed_word(const char* s, std::size_t n)
+// Adds, for n columns (1 to 8), the digit characters in the low columns
+// of da and db (db's m columns, m from 0 to n; the other bytes 0) and the
+// carry in, and stores the n digits so that the lowest column lands at
+// last (the 7 bytes before it take the rest of the word: digits 0 and, in
+// the column above the n, the carry out). Returns the carry out of the top
+// column. Each column gets 246 more than its value, so that its byte
+// overflows exactly when the value reaches 10 (246 + 10 = 256), and a
+// carry moves from column to column as an ordinary binary carry.
+std::uint64_t add_columns(char* last, std::size_t n, std::uint64_t da,
+                          std::size_t m, std::uint64_t db, std::uint64_t carry)
 {
-    return first_low(s) << 8 * (8 - n);
-}
-
-// Adds the columns of x (each with the bias) and y and the carry in, and
-// stores the eight digits so that the lowest column lands at last (the
-// seven bytes before it take the others). Returns the digits and the carry
-// out of the top column.
-std::pair<std::uint64_t, std::uint64_t>
-add_word(char* last, std::uint64_t x, std::uint64_t y, std::uint64_t carry)
-{
-    const std::uint64_t partial = x + y;
-    const std::uint64_t total = partial + carry;
-    const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
+    // At most '9' + '9' in a byte: no byte of da + db overflows.
+    const std::uint64_t chars = da + db;
+    const std::uint64_t bias =
+        246 * ones - zero_columns[n] - zero_columns[m] + carry;
+    const std::uint64_t total = chars + bias;
     // A 1 in the low bit of each byte whose column carried out; a column
-    // that did not still holds its bias.
-    const std::uint64_t carried =
-        ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
+    // that did not still holds its 246.
+    const std::uint64_t into = chars ^ bias ^ total;
+    const std::uint64_t out = total < chars ? 1 : 0; // out of the top byte
+    const std::uint64_t carried = (into >> 8 & (ones >> 8)) | out << 56;
     const std::uint64_t digits = total - (carried ^ ones) * 246;
     store_first_high(last - 7, digits + '0' * ones);
-    return {digits, out};
+    return carried >> (8 * n - 8) & 1;
 }
 
-// Adds the first i columns of a (1 to 8) and the first j of b (0 to i)
-// and the carry in, as one word read from the start of each and shifted
-// down, into sum[1] to sum[i]; returns the carry out. The spare columns
-// hold 0 plus the bias, so a final carry makes them 247 and goes no
-// further.
-std::uint64_t add_first(const char* a, std::size_t i, const char* b,
-                        std::size_t j, std::uint64_t carry, char* sum)
+// The n highest bytes of a word (n from 0 to 8).
+constexpr std::uint64_t top_columns[9] = {
+    0,
+    0xff00000000000000,
+    0xffff000000000000,
+    0xffffff0000000000,
+    0xffffffff00000000,
+    0xffffffffff000000,
+    0xffffffffffff0000,
+    0xffffffffffffff00,
+    0xffffffffffffffff,
+};
+
+// Adds two operands of n digits each (n from 1 to 8), each read as one
+// word with its first digit highest and the bytes after its last masked
+// off, into sum[1] to sum[8] (sum[1] to sum[n] the digits, the rest to be
+// overwritten); returns the carry out of the top column, which is that of
+// the word. The bytes below the columns hold 246 and never carry.
+std::uint64_t add_equal(const char* a, const char* b, std::size_t n, char* sum)
 {
-    const std::uint64_t used = low_columns(i);
-    const std::uint64_t x =
-        (first_high(a) >> 8 * (8 - i)) - ('0' * ones & used) + bias;
-    const std::uint64_t y =
-        j == 0 ? 0
-               : (first_high(b) >> 8 * (8 - j)) - ('0' * ones & low_columns(j));
-    const auto [digits, out] = add_word(sum + i, x, y, carry);
-    return i == 8 ? out : digits >> 8 * i & 1;
+    const std::uint64_t used = top_columns[n];
+    const std::uint64_t chars = (first_high(a) & used) + (first_high(b) & used);
+    const std::uint64_t bias = 246 * ones - (2 * '0' * ones & used);
+    const std::uint64_t total = chars + bias;
+    const std::uint64_t out = total < chars ? 1 : 0;
+    const std::uint64_t carried =
+        ((chars ^ bias ^ total) >> 8 & (ones >> 8)) | out << 56;
+    const std::uint64_t digits = total - (carried ^ ones) * 246;
+    store_first_high(sum + 1, digits + '0' * ones);
+    return out;
+}
+
+// The first n columns of s (n from 0 to 8) in the low bytes of a word, its
+// last column lowest; the other bytes 0.
+std::uint64_t first_columns(const char* s, std::size_t n)
+{
+    return n == 0 ? 0 : first_high(s) >> (64 - 8 * n);
 }
 
 // The columns of a sum whose longer operand a has more than eight digits,
@@ -110,12 +156,12 @@ std::uint64_t add_first(const char* a, std::size_t i, const char* b,
     while (j >= 8) {
         i -= 8;
         j -= 8;
-        const std::uint64_t x = first_high(a + i) - '0' * ones + bias;
-        const std::uint64_t y = first_high(b + j) - '0' * ones;
-        carry = add_word(sum + i + 8, x, y, carry).second;
+        carry = add_columns(sum + i + 8, 8, first_high(a + i), 8,
+                            first_high(b + j), carry);
     }
     if (i > 0 && i <= 8) {
-        return add_first(a, i, b, j, carry, sum);
+        return add_columns(sum + i, i, first_columns(a, i), j,
+                           first_columns(b, j), carry);
     }
     // A column's value is at most 19, so value / 10 is whether it reaches
     // 10 and value % 10 what remains.
@@ -149,17 +195,38 @@ char* add(char* a, char* b)
     // Eight bytes before the sum take the spare columns of its first word.
     static char area[8 + capacity];
     char* const sum = area + 8;
-    const std::size_t la = length(a);
-    const std::size_t lb = length(b);
-    if (lb > la) {
-        return add(b, a);
-    }
+    std::size_t la = length(a);
+    std::size_t lb = length(b);
     // Column i of a lands at position i + 1 of sum; position 0 is kept for
     // a final carry.
+    std::uint64_t carry = 0;
+    if (la == lb && la - 1 < 8) {
+        // Equal lengths from 1 to 8, as in every step of main.
+        carry = add_equal(a, b, la, sum);
+    } else {
+        if (lb > la) {
+            // As add(b, a): the longer operand first.
+            std::swap(a, b);
+            std::swap(la, lb);
+        }
+        if (la <= 8) {
+            if (la > 0) {
+                carry = add_columns(sum + la, la, first_columns(a, la), lb,
+                                    first_columns(b, lb), 0);
+            }
+        } else if (la <= 16 && lb >= 8) {
+            // Two words: the last eight columns of both, then the first.
+            const std::size_t i = la - 8;
+            const std::size_t j = lb - 8;
+            carry = add_columns(sum + la, 8, first_high(a + i), 8,
+                                first_high(b + j), 0);
+            carry = add_columns(sum + i, i, first_columns(a, i), j,
+                                first_columns(b, j), carry);
+        } else {
+            carry = add_long(a, la, b, lb, sum);
+        }
+    }
     sum[la + 1] = '\0';
-    const std::uint64_t carry = la == 0   ? 0
-                                : la <= 8 ? add_first(a, la, b, lb, 0, sum)
-                                          : add_long(a, la, b, lb, sum);
     if (carry != 0) {
         sum[0] = '1';
         return sum;
@@ -173,18 +240,17 @@ char* strevers(const char* s)
 {
     static char reversal[capacity];
     const std::size_t n = length(s);
-    if (n > 0 && n <= 8) {
-        store_first_high(reversal, reversed_word(s, n));
-        reversal[n] = '\0';
-        return reversal;
-    }
-    std::size_t i = 0;
-    // Eight characters at a time, then one by one.
-    for (; i + 8 <= n; i += 8) {
-        store_first_high(reversal + i, first_low(s + n - 8 - i));
-    }
-    for (; i < n; ++i) {
-        reversal[i] = s[n - 1 - i];
+    if (n < 8) {
+        // The n characters of s, last one highest, moved to the top; for
+        // n = 0 the terminator replaces what lands.
+        store_first_high(reversal, first_low(s) << 1 << (63 - 8 * n));
+    } else {
+        // Eight characters at a time from the end of s, the last word
+        // overlapping the one before it.
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            store_first_high(reversal + i, first_low(s + n - 8 - i));
+        }
+        store_first_high(reversal + n - 8, first_low(s));
     }
     reversal[n] = '\0';
     return reversal;
@@ -196,16 +262,25 @@ char* strevers(const char* s)
 int isparan(const char* s)
 {
     const std::size_t n = length(s);
-    if (n > 0 && n <= 8) {
-        const std::uint64_t front = ~low_columns(8 - n);
-        return (first_high(s) & front) == reversed_word(s, n) ? 1 : 0;
+    if (n < 8) {
+        // s and its reversal in the low n bytes of two words; the bytes
+        // above them shifted out. The empty string has nothing to compare.
+        const std::uint64_t forwards = first_low(s);
+        const std::uint64_t backwards = first_high(s) >> 1 >> (63 - 8 * n);
+        return (forwards ^ backwards) << 1 << (63 - 8 * n) == 0 ? 1 : 0;
     }
-    for (std::size_t i = 0; i < n / 2; ++i) {
-        if (s[i] != s[n - 1 - i]) {
+    // Eight characters from the front against the eight at the same
+    // distance from the back, reversed; the last word ends at the middle
+    // and may overlap the one before it.
+    const std::size_t half = n / 2;
+    std::size_t i = 0;
+    for (; i + 8 < half; i += 8) {
+        if (first_low(s + i) != first_high(s + n - 8 - i)) {
             return 0;
         }
     }
-    return 1;
+    i = half < 8 ? 0 : half - 8;
+    return first_low(s + i) == first_high(s + n - 8 - i) ? 1 : 0;
 }
 
 // Copies a string of n characters and its terminating zero from an array
@@ -217,6 +292,95 @@ void copy(char* to, const char* from, std::size_t n)
     } else {
         std::memcpy(to, from, n + 1);
     }
+}
+
+// The digits that the 16 bytes from p start with, 16 when all are.
+std::size_t leading_digits(const void* p)
+{
+    const auto* const bytes = static_cast<const unsigned char*>(p);
+    for (std::size_t at = 0; at < 16; at += 8) {
+        // A digit's byte holds its value, below 10; the first byte that is
+        // no digit has 10 or more (a borrow from it reaches only the bytes
+        // after it), so the lowest byte flagged is exactly that one.
+        const std::uint64_t values = first_low(bytes + at) - '0' * ones;
+        const std::uint64_t flags =
+            ((values + 0x76 * ones) | values) & 0x80 * ones;
+        if (flags != 0) {
+            return at + first_flagged(flags);
+        }
+    }
+    return 16;
+}
+
+// The length of the number s when it is digits up to its terminating zero,
+// or not_digits when a character before it is no digit. Sixteen bytes at a
+// time as two words; a longer number is measured by the library.
+constexpr std::size_t not_digits = ~std::size_t{0};
+
+std::size_t digit_length(const char* s)
+{
+    const std::size_t n = leading_digits(s);
+    if (n < 16) {
+        return s[n] == '\0' ? n : not_digits;
+    }
+    const std::size_t all = std::strlen(s);
+    return std::strspn(s, "0123456789") == all ? all : not_digits;
+}
+
+// Reads the next number into number as io::read_token(number, max_operand)
+// does, and sets *digits to its digit_length. The common token, up to 15
+// digits followed by white space and whole in the bytes held, is found and
+// checked in one pass over two words and copied as 16 bytes at once (number
+// has room); any other goes through read_token. A layer call the layer
+// does not offer: read_token and digit_length in one.
+io::Got read_number(char* number, std::size_t* digits)
+{
+    using io::detail::in_buf;
+    using io::detail::state;
+    if (io::detail::skip_space() >= 0 && state.in_len - state.in_pos >= 16) {
+        const unsigned char* const token = in_buf + state.in_pos;
+        const std::size_t n = leading_digits(token);
+        if (n > 0 && n < 16 && io::detail::is_space(token[n])) {
+            std::memcpy(number, token, 16);
+            number[n] = '\0';
+            state.in_pos += n;
+            *digits = n;
+            return io::Got::value;
+        }
+    }
+    const io::Got got = io::read_token(number, max_operand);
+    if (got == io::Got::value) {
+        *digits = digit_length(number);
+    }
+    return got;
+}
+
+// Writes the answer line "steps number\n" for a number of digits
+// characters (in an array of at least 16 bytes), formed whole in line
+// (capacity + 16 bytes) and written with one call. A line that fits 32
+// bytes is formed in the output buffer itself, the number copied as 16
+// bytes at once: put_bytes as a copy of a fixed size, which the layer does
+// not offer.
+void put_answer(std::int32_t steps, const char* number, std::size_t digits,
+                char* line)
+{
+    constexpr std::size_t room = 32; // 10 digits, a blank, 16 bytes, spare
+    if (digits < 16) {
+        io::detail::room_for(room);
+        char* const at = io::detail::out_buf + io::detail::state.out_len;
+        char* const end = std::to_chars(at, at + 10, steps).ptr;
+        *end = ' ';
+        __builtin_memcpy(end + 1, number, 16);
+        end[digits + 1] = '\n';
+        io::detail::state.out_len +=
+            static_cast<std::size_t>(end - at) + digits + 2;
+        return;
+    }
+    char* const end = std::to_chars(line, line + 10, steps).ptr;
+    *end = ' ';
+    std::memcpy(end + 1, number, digits);
+    end[digits + 1] = '\n';
+    io::put_bytes(line, static_cast<std::size_t>(end - line) + digits + 2);
 }
 
 constexpr const char* usage =
@@ -252,7 +416,8 @@ int main(int argc, char** argv)
     char line[capacity + 16];
     for (std::int64_t case_no = 1; cases > 0; ++case_no) {
         std::int32_t steps = 0;
-        const io::Got token = io::read_token(number, max_operand);
+        std::size_t digits = 0; // of number, kept up to date
+        const io::Got token = read_number(number, &digits);
         if (token == io::Got::end) {
             break; // the input ends early: every answer so far is out
         }
@@ -260,13 +425,11 @@ int main(int argc, char** argv)
             return io::fail_read(token, "number", max_operand,
                                  "(case %" PRId64 ")", case_no);
         }
-        const std::size_t length = std::strlen(number);
-        if (std::strspn(number, "0123456789") != length) {
+        if (digits == not_digits) {
             return io::fail("number holds a character that is not a digit "
                             "(case %" PRId64 ")",
                             case_no);
         }
-        std::size_t digits = length; // of number, kept up to date
         do {
             if (digits > max_operand) {
                 return io::fail("sum reached 9999 digits without a "
@@ -283,12 +446,7 @@ int main(int argc, char** argv)
             }
             copy(number, sum, digits);
         } while (isparan(number) == 0);
-        // The line is formed whole and written with one call.
-        char* const end = std::to_chars(line, line + 12, steps).ptr;
-        *end = ' ';
-        std::memcpy(end + 1, number, digits);
-        end[digits + 1] = '\n';
-        io::put_bytes(line, static_cast<std::size_t>(end - line) + digits + 2);
+        put_answer(steps, number, digits, line);
         --cases;
     }
     return io::finish();

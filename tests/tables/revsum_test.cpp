@@ -29,6 +29,35 @@ TEST(Answers, LongestOperand)
                 "1 11" + std::string(9995, '0') + "11\n"});
 }
 
+// A number of each length from 1 to past 16 digits, one with a letter at
+// each of those places, and one at each place up to 20 bytes before the
+// end of the first 64 KiB block read, cut by it or not: each is read, or
+// refused, the same wherever it stands.
+TEST(Answers, EveryLengthAndPlace)
+{
+    std::string ones;
+    std::string twos;
+    for (int n = 1; n <= 18; ++n) {
+        ones += std::string(static_cast<std::size_t>(n), '1') + "\n";
+        twos += "1 " + std::string(static_cast<std::size_t>(n), '2') + "\n";
+    }
+    check_case({"every length", "18\n" + ones, twos});
+    for (std::size_t at = 0; at < 18; ++at) {
+        std::string token(18, '1');
+        token[at] = 'x';
+        check_case({"a letter in one place",
+                    "2\n5\n" + token.substr(0, at + 1 + at % 2) + "\n",
+                    "2 11\n", 1, "not a digit (case 2)"});
+    }
+    constexpr std::size_t block = 65536;
+    for (std::size_t cut = 0; cut <= 20; ++cut) {
+        const std::string head = "2\n5";
+        const std::string input =
+            head + std::string(block - head.size() - cut, ' ') + "195\n";
+        check_case({"a number at the end of a block", input, "2 11\n4 9339\n"});
+    }
+}
+
 // Bad input: earlier answers are written in full, then one diagnostic.
 TEST(BadInput, Diagnosed)
 {
