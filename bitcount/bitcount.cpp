@@ -128,12 +128,6 @@ int main(int argc, char** argv)
         // are shifted out.
         std::uint64_t first = io::first_low(token) ^ '0' * ones;
         std::uint64_t second = io::first_low(token + 8) ^ '0' * ones;
-        // A byte from 10 to 0x7f reaches 0x80 when 0x76 is added; one from
-        // 0x80 up has its high bit already.
-        constexpr std::uint64_t past_nine = 0x76 * ones;
-        const auto not_digits = [](std::uint64_t word) {
-            return ((word + past_nine) | word) & 0x80 * ones;
-        };
         // The value of the eight digits of a word, whose one-bits are added
         // to digitones: neighbouring digits join into numbers of two
         // (10 * d0 + d1 in bytes 0, 2, 4 and 6), then of four (in bits 0 to
@@ -155,7 +149,7 @@ int main(int argc, char** argv)
             // In two steps, a shift by 64 (an empty token) being undefined.
             const auto shift = static_cast<unsigned>(4 * (8 - length));
             second = first << shift << shift;
-            bad = not_digits(second);
+            bad = io::not_digits(second);
             if (bad == 0) {
                 wide = eight(second);
             }
@@ -163,7 +157,7 @@ int main(int argc, char** argv)
             const auto shift = static_cast<unsigned>(8 * (16 - length)); // 8-56
             second = second << shift | first >> (64 - shift);
             first <<= shift;
-            bad = not_digits(first) | not_digits(second);
+            bad = io::not_digits(first) | io::not_digits(second);
             if (bad == 0) {
                 wide = eight(first) * 100000000 + eight(second);
             }

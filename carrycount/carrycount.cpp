@@ -74,14 +74,9 @@ std::int32_t add(const char* first, const char* second)
     if (len1 > 0 && len2 > 0) {
         const Columns a = columns(a_low, a_high, len1);
         const Columns b = columns(b_low, b_high, len2);
-        // A byte from 10 to 0x7f reaches 0x80 when 0x76 is added; one from
-        // 0x80 up has its high bit already.
-        constexpr std::uint64_t past_nine = 0x76 * ones;
         const std::uint64_t bad =
-            ((a.top + past_nine) | a.top | (b.top + past_nine) | b.top |
-             (a.bottom + past_nine) | a.bottom | (b.bottom + past_nine) |
-             b.bottom) &
-            0x80 * ones;
+            io::not_digits(a.top) | io::not_digits(b.top) |
+            io::not_digits(a.bottom) | io::not_digits(b.bottom);
         if (bad == 0) {
             // Each column of the first gets 246 more, so that its byte
             // carries out exactly when the column's sum reaches 10, as a

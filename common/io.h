@@ -13,6 +13,7 @@
 //   read_token(s, width[, &n])  one token as "%Ns" reads it, N = width;
 //                            n, its string length
 //   put_prefix(text, n)      the first n bytes of an array, one fixed copy
+//   put_room(n), put_written(end)  an answer formed in place in the output
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
 //   read_failed()            whether a read error, not the end, ended input
@@ -929,6 +930,21 @@ inline void put_prefix(const char (&text)[N], std::size_t n)
     detail::room_for(N);
     __builtin_memcpy(detail::out_buf + detail::state.out_len, text, N);
     detail::state.out_len += n;
+}
+
+// Room for up to n bytes (n at most half the output buffer) formed in
+// place at the end of the output: returns where they go. put_written
+// keeps them; no other put may come between.
+inline char* put_room(std::size_t n)
+{
+    detail::room_for(n);
+    return detail::out_buf + detail::state.out_len;
+}
+
+// Keeps what was formed after put_room, up to end.
+inline void put_written(const char* end)
+{
+    detail::state.out_len = static_cast<std::size_t>(end - detail::out_buf);
 }
 
 // The bytes held and not yet consumed, reading a block when there are

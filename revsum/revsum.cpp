@@ -299,12 +299,9 @@ std::size_t leading_digits(const void* p)
 {
     const auto* const bytes = static_cast<const unsigned char*>(p);
     for (std::size_t at = 0; at < 16; at += 8) {
-        // A digit's byte holds its value, below 10; the first byte that is
-        // no digit has 10 or more (a borrow from it reaches only the bytes
-        // after it), so the lowest byte flagged is exactly that one.
-        const std::uint64_t values = first_low(bytes + at) - '0' * ones;
+        // The lowest byte flagged is exactly the first that is no digit.
         const std::uint64_t flags =
-            ((values + 0x76 * ones) | values) & 0x80 * ones;
+            io::not_digits(first_low(bytes + at) - '0' * ones);
         if (flags != 0) {
             return at + first_flagged(flags);
         }
@@ -328,29 +325,15 @@ std::size_t digit_length(const char* s)
 }
 
 // Reads the next number into number as io::read_token(number, max_operand)
-// does, and sets *digits to its digit_length. The common token, up to 15
-// digits followed by white space and whole in the bytes held, is found and
-// checked in one pass over two words and copied as 16 bytes at once (number
-// has room); any other goes through read_token. A layer call the layer
-// does not offer: read_token and digit_length in one.
+// does, and sets *digits to its digit_length. A token of up to 15
+// characters, which read_token measures, is checked in two words.
 io::Got read_number(char* number, std::size_t* digits)
 {
-    using io::detail::in_buf;
-    using io::detail::state;
-    if (io::detail::skip_space() >= 0 && state.in_len - state.in_pos >= 16) {
-        const unsigned char* const token = in_buf + state.in_pos;
-        const std::size_t n = leading_digits(token);
-        if (n > 0 && n < 16 && io::detail::is_space(token[n])) {
-            std::memcpy(number, token, 16);
-            number[n] = '\0';
-            state.in_pos += n;
-            *digits = n;
-            return io::Got::value;
-        }
-    }
-    const io::Got got = io::read_token(number, max_operand);
+    std::size_t n = 0;
+    const io::Got got = io::read_token(number, max_operand, &n);
     if (got == io::Got::value) {
-        *digits = digit_length(number);
+        *digits = n < 16 ? (leading_digits(number) >= n ? n : not_digits)
+                         : digit_length(number);
     }
     return got;
 }
@@ -359,21 +342,18 @@ io::Got read_number(char* number, std::size_t* digits)
 // characters (in an array of at least 16 bytes), formed whole in line
 // (capacity + 16 bytes) and written with one call. A line that fits 32
 // bytes is formed in the output buffer itself, the number copied as 16
-// bytes at once: put_bytes as a copy of a fixed size, which the layer does
-// not offer.
+// bytes at once.
 void put_answer(std::int32_t steps, const char* number, std::size_t digits,
                 char* line)
 {
     constexpr std::size_t room = 32; // 10 digits, a blank, 16 bytes, spare
     if (digits < 16) {
-        io::detail::room_for(room);
-        char* const at = io::detail::out_buf + io::detail::state.out_len;
+        char* const at = io::put_room(room);
         char* const end = std::to_chars(at, at + 10, steps).ptr;
         *end = ' ';
         __builtin_memcpy(end + 1, number, 16);
         end[digits + 1] = '\n';
-        io::detail::state.out_len +=
-            static_cast<std::size_t>(end - at) + digits + 2;
+        io::put_written(end + digits + 2);
         return;
     }
     char* const end = std::to_chars(line, line + 10, steps).ptr;
