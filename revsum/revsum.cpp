@@ -125,7 +125,8 @@ std::uint64_t add_equal(const char* a, const char* b, std::size_t n, char* sum)
 {
     const std::uint64_t used = top_columns[n];
     const std::uint64_t chars = (first_high(a) & used) + (first_high(b) & used);
-    const std::uint64_t bias = 246 * ones - (2 * '0' * ones & used);
+    const std::uint64_t bias =
+        246 * ones - (std::uint64_t{'0'} * 2 * ones & used);
     const std::uint64_t total = chars + bias;
     const std::uint64_t out = total < chars ? 1 : 0;
     const std::uint64_t carried =
