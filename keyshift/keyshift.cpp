@@ -6,6 +6,7 @@
 #include "common/io.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -52,6 +53,27 @@ const unsigned char* strupper(const unsigned char* text, std::size_t n)
     return upper;
 }
 
+// keymap for two bytes at once: the entry of two bytes as they stand in
+// memory holds their two mapped bytes in the same order. Filling it costs
+// about as much as mapping 300 KiB byte by byte, so main fills it once that
+// much input has come.
+std::uint16_t pair_map[1 << 16];
+
+void fill_pair_map(const Keymap& keymap)
+{
+    for (unsigned first = 0; first < 256; ++first) {
+        for (unsigned second = 0; second < 256; ++second) {
+            const unsigned char in[2] = {static_cast<unsigned char>(first),
+                                         static_cast<unsigned char>(second)};
+            const unsigned char mapped[2] = {keymap.byte[first],
+                                             keymap.byte[second]};
+            std::uint16_t key = 0;
+            std::memcpy(&key, in, 2);
+            std::memcpy(&pair_map[key], mapped, 2);
+        }
+    }
+}
+
 constexpr const char* usage =
     "Usage: keyshift [--help | --version] < input\n"
     "Reads lines of any bytes to the end of input. Writes each line\n"
@@ -79,7 +101,14 @@ int main(int argc, char** argv)
     bool skipping = false;     // inside a line, after its zero byte
     unsigned char last = '\n'; // the last byte read; a newline before any
     std::size_t got = 0;
+    std::size_t read = 0; // bytes of input so far
+    bool pairs = false;   // whether pair_map is filled
     while ((got = io::read_block(&in)) > 0) {
+        read += got;
+        if (!pairs && read >= std::size_t{256} << 10) {
+            fill_pair_map(keymap);
+            pairs = true;
+        }
         const unsigned char* at = in;
         const unsigned char* const end = in + got;
         unsigned char* put = out;
@@ -100,11 +129,12 @@ int main(int argc, char** argv)
             const std::size_t n = static_cast<std::size_t>(stop - at);
             const unsigned char* const upper = strupper(at, n);
             std::size_t i = 0;
-            // Eight bytes a turn: one loop test for eight lookups, whose
-            // stores the compiler may merge into one.
-            for (; i + 8 <= n; i += 8) {
-                for (std::size_t k = 0; k < 8; ++k) {
-                    put[i + k] = keymap.byte[upper[i + k]];
+            // Two bytes a lookup, eight bytes a turn.
+            for (; pairs && i + 8 <= n; i += 8) {
+                for (std::size_t k = 0; k < 8; k += 2) {
+                    std::uint16_t two = 0;
+                    std::memcpy(&two, upper + i + k, 2);
+                    __builtin_memcpy(put + i + k, &pair_map[two], 2);
                 }
             }
             for (; i < n; ++i) {
