@@ -55,8 +55,8 @@ const unsigned char* strupper(const unsigned char* text, std::size_t n)
 
 // keymap for two bytes at once: the entry of two bytes as they stand in
 // memory holds their two mapped bytes in the same order. Filling it costs
-// about as much as mapping 300 KiB byte by byte, so main fills it once that
-// much input has come.
+// about what it saves on 300 KiB of input, so main fills it once 256 KiB
+// have come.
 std::uint16_t pair_map[1 << 16];
 
 void fill_pair_map(const Keymap& keymap)
