@@ -206,6 +206,9 @@ inline const char* program = "filter";
 static unsigned char in_buf[in_capacity + 1];
 static char out_buf[out_capacity];
 
+// No offset in a block: value_pos when the last value's line is settled.
+constexpr std::size_t no_pos = ~std::size_t{0};
+
 // The rest of the layer's state, in one object, so that a run starts from
 // State{} as a whole.
 struct State {
@@ -218,11 +221,18 @@ struct State {
     // A seekable input (a regular file) never makes a read wait, and gets
     // the bytes read ahead but not used back at exit.
     bool in_seekable = false;
-    // Line numbers are 64-bit on every platform: a long input passes 2^31
-    // lines.
-    std::int64_t line = 1;       // input line of the next unread byte
-    std::int64_t value_line = 1; // input line where the last value starts
-    std::size_t out_len = 0;     // bytes gathered in out_buf
+    // Lines are counted when a diagnostic asks for one, and when a block is
+    // passed, never byte by byte as values are read: line is the input line
+    // at offset line_pos of the block held. Line numbers are 64-bit on every
+    // platform: a long input passes 2^31 lines.
+    std::int64_t line = 1;
+    std::size_t line_pos = 0;
+    // Where the last value read starts: at offset value_pos of the block
+    // held, or, when that is no_pos, on line value_line (the value started
+    // in a block passed since, or its line was asked for).
+    std::size_t value_pos = no_pos;
+    std::int64_t value_line = 1;
+    std::size_t out_len = 0; // bytes gathered in out_buf
 };
 
 inline State state;
@@ -487,6 +497,73 @@ inline void put_int(std::int64_t v, char after)
 
 namespace detail {
 
+// The sum of the eight bytes of x, at most 8 x 255: the bytes summed in
+// pairs, then the four pairs in the top sixteen bits.
+constexpr std::uint64_t byte_sum(std::uint64_t x)
+{
+    constexpr std::uint64_t even = 0x00ff00ff00ff00ffU;
+    const std::uint64_t pairs = (x & even) + (x >> 8 & even);
+    return pairs * 0x0001000100010001U >> 48;
+}
+
+// The line breaks among the n bytes from p, 64 bytes a step: each byte
+// that is a line break adds 1 to its byte of hits, which holds at most 252
+// before the bytes are summed. The vector type is the compiler's own,
+// lowered to the target's vector instructions where it has them and to
+// plain words elsewhere; a block's breaks cost a fraction of an
+// instruction a byte.
+inline std::int64_t count_breaks(const unsigned char* p, std::size_t n)
+{
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    std::uint64_t breaks = 0;
+    std::size_t i = 0;
+    while (n - i >= 64) {
+        const std::size_t left = (n - i) / 64;
+        const std::size_t steps = left < 63 ? left : 63;
+        Bytes hits{};
+        for (std::size_t step = 0; step < steps; ++step, i += 64) {
+            Bytes bytes[4];
+            __builtin_memcpy(bytes, p + i, 64);
+            // A byte equal to '\n' compares as all ones, minus one.
+            hits -= reinterpret_cast<Bytes>(bytes[0] == '\n') +
+                    reinterpret_cast<Bytes>(bytes[1] == '\n') +
+                    reinterpret_cast<Bytes>(bytes[2] == '\n') +
+                    reinterpret_cast<Bytes>(bytes[3] == '\n');
+        }
+        std::uint64_t halves[2];
+        __builtin_memcpy(halves, &hits, 16);
+        breaks += byte_sum(halves[0]) + byte_sum(halves[1]);
+    }
+    for (; i < n; ++i) {
+        breaks += p[i] == '\n';
+    }
+    return static_cast<std::int64_t>(breaks);
+}
+
+// Counts the lines of the block held up to offset pos (not before
+// line_pos); the last value's line is settled on the way when it starts
+// before pos.
+inline void count_lines_to(std::size_t pos)
+{
+    // no_pos is beyond every offset.
+    if (state.value_pos <= pos) {
+        state.line += count_breaks(in_buf + state.line_pos,
+                                   state.value_pos - state.line_pos);
+        state.line_pos = state.value_pos;
+        state.value_line = state.line;
+        state.value_pos = no_pos;
+    }
+    state.line += count_breaks(in_buf + state.line_pos, pos - state.line_pos);
+    state.line_pos = pos;
+}
+
+// The input line of the next unread byte.
+inline std::int64_t next_line()
+{
+    count_lines_to(state.in_pos);
+    return state.line;
+}
+
 // Reads the next block once every byte held has been consumed. Returns
 // false at the end of input or on a read error (kept in state.in_errno);
 // from then on it never reads again. A non-blocking input with nothing
@@ -495,6 +572,8 @@ namespace detail {
 // for more input (a terminal or a pipe).
 inline bool fill()
 {
+    count_lines_to(state.in_len);
+    state.line_pos = 0;
     state.in_pos = 0;
     state.in_len = 0;
     in_buf[0] = 0;
@@ -552,21 +631,19 @@ constexpr int lower(int c)
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-// Skips white space, counting lines; returns the first other byte, unread,
-// or -1 at the end of input. The value read next starts on
-// state.value_line.
+// Skips white space; returns the first other byte, unread, or -1 at the
+// end of input. The value read next starts there (state.value_pos).
 inline int skip_space()
 {
     for (;;) {
         // The zero after the held bytes stops the scan.
         const unsigned char* p = in_buf + state.in_pos;
         while (is_space(*p)) {
-            state.line += *p == '\n';
             ++p;
         }
         state.in_pos = static_cast<std::size_t>(p - in_buf);
         if (state.in_pos < state.in_len) {
-            state.value_line = state.line;
+            state.value_pos = state.in_pos;
             return *p;
         }
         if (!fill()) {
@@ -738,33 +815,6 @@ namespace detail {
 // the end of input.
 namespace detail {
 
-// Passes the white space from p on, adding its line breaks to *line; the
-// zero after the held bytes stops it. One blank or line break before a
-// number, the common case, takes no loop.
-inline const unsigned char* pass_space(const unsigned char* p,
-                                       std::int64_t* line)
-{
-    if (*p == ' ' && p[1] > ' ') {
-        return p + 1;
-    }
-    if (*p == '\n' && p[1] > ' ') {
-        ++*line;
-        return p + 1;
-    }
-    std::int64_t lines = *line;
-    for (; is_space(*p); ++p) {
-        lines += *p == '\n';
-    }
-    *line = lines;
-    return p;
-}
-
-// The integer at p in its common shape, a sign or not, then 1 to 15 digits
-// and the byte after them, with 17 bytes held from p: found and converted
-// a word at a time. Stores it and returns the byte after its digits, or
-// returns nullptr when it has another shape or is out of range, which the
-// byte path then reads and judges.
-//
 // The length of a number of up to 7 digits is the place of its first flag.
 // Taken from the flags, it would make the place of the next number wait
 // for this one's bytes; so when the flag is where the last number's was,
@@ -773,29 +823,29 @@ inline const unsigned char* pass_space(const unsigned char* p,
 struct LastLength {
     std::uint64_t flag = 0; // the last number's first flag, 0 at first
     unsigned digits = 0;    // and its digits
+    unsigned shift = 0;     // 64 - 8 x digits, which moves them to the top
 };
 
-inline const unsigned char* word_int(const unsigned char* p,
-                                     std::int32_t* value, LastLength* last)
+// The digits at p, whose first word less '0' * ones is head and whose
+// flags are ends, with at least the first byte a digit and 16 bytes held
+// from p: 1 to 15 digits and the byte after them, found and converted a
+// word at a time. Stores the number and returns the byte after its digits,
+// or returns nullptr when it is longer or out of range.
+[[gnu::always_inline]] inline const unsigned char*
+word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
+            bool negative, std::int32_t* value, LastLength* last)
 {
-    const bool negative = *p == '-';
-    p += negative || *p == '+';
-    const std::uint64_t head = first_low(p) - '0' * ones;
-    const std::uint64_t head_ends = not_digits(head);
     std::uint64_t magnitude = 0;
-    if (head_ends != 0) {
-        // 1 to 7 digits, always within range; none when the flag is on the
-        // first byte.
-        if ((head_ends & 0x80) != 0) {
-            return nullptr;
-        }
-        const std::uint64_t first = head_ends & (0 - head_ends);
+    if (ends != 0) {
+        // 1 to 7 digits, always within range.
+        const std::uint64_t first = ends & (0 - ends);
         if (first != last->flag) {
             last->flag = first;
             last->digits = static_cast<unsigned>(std::countr_zero(first)) / 8;
+            last->shift = 64 - 8 * last->digits;
         }
         p += last->digits;
-        magnitude = lead_value(head, head_ends);
+        magnitude = eight_digits(head << last->shift);
     } else {
         // 8 to 15 digits; 16 or more take the byte path.
         const std::uint64_t tail = first_low(p + 8) - '0' * ones;
@@ -818,6 +868,32 @@ inline const unsigned char* word_int(const unsigned char* p,
     return p;
 }
 
+// The integer at p in its common shape, a sign or not, then 1 to 15 digits
+// and the byte after them, with 17 bytes held from p. Stores it and
+// returns the byte after its digits, or returns nullptr when it has
+// another shape or is out of range, which the byte path then reads and
+// judges. A number without a sign takes a path of its own, which tests
+// for none.
+inline const unsigned char* word_int(const unsigned char* p,
+                                     std::int32_t* value, LastLength* last)
+{
+    std::uint64_t head = first_low(p) - '0' * ones;
+    std::uint64_t ends = not_digits(head);
+    if ((ends & 0x80) == 0) {
+        return word_digits(p, head, ends, false, value, last);
+    }
+    if (*p != '-' && *p != '+') {
+        return nullptr;
+    }
+    const bool negative = *p == '-';
+    head = first_low(p + 1) - '0' * ones;
+    ends = not_digits(head);
+    if ((ends & 0x80) != 0) {
+        return nullptr;
+    }
+    return word_digits(p + 1, head, ends, negative, value, last);
+}
+
 } // namespace detail
 
 // Reads up to count integers into values, each as read_int reads it, and
@@ -825,7 +901,8 @@ inline const unsigned char* word_int(const unsigned char* p,
 // many were taken and returns what that read met (Got::value when all
 // were taken). Numbers whose bytes are held are read one after another
 // without going through the layer's state.
-inline Got read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
+[[gnu::always_inline]] inline Got
+read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
 {
     using namespace detail;
     std::size_t i = 0;
@@ -833,16 +910,16 @@ inline Got read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
         const unsigned char* p = in_buf + state.in_pos;
         // A number may start up to last, 17 bytes before the end of the
         // bytes held, or nowhere when fewer are held.
-        const std::size_t last_start =
-            state.in_len >= 17 ? state.in_len - 17 : 0;
-        const unsigned char* const last = in_buf + last_start;
+        const unsigned char* const last =
+            in_buf + (state.in_len >= 17 ? state.in_len - 17 : 0);
+        // Where the last value taken here starts.
+        const unsigned char* start = nullptr;
+        LastLength run; // see word_digits
         const std::size_t words = state.in_len >= 17 ? count : i;
-        std::int64_t line = state.line;
-        std::int64_t start_line = state.value_line;
-        LastLength run; // see word_int
         for (; i < words; ++i) {
-            std::int64_t at_line = line;
-            const unsigned char* const first = pass_space(p, &at_line);
+            // One white space byte before a number, the common case, is
+            // passed here; any more make word_int refuse it.
+            const unsigned char* const first = p + white_space.of[*p];
             if (first > last) {
                 break;
             }
@@ -851,13 +928,13 @@ inline Got read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
             if (after == nullptr) {
                 break;
             }
+            start = first;
             p = after;
-            line = at_line;
-            start_line = at_line;
         }
         state.in_pos = static_cast<std::size_t>(p - in_buf);
-        state.line = line;
-        state.value_line = start_line;
+        if (start != nullptr) {
+            state.value_pos = static_cast<std::size_t>(start - in_buf);
+        }
         if (i == count) {
             *done = i;
             return Got::value;
@@ -872,7 +949,7 @@ inline Got read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
     }
 }
 
-inline Got read_int(std::int32_t* value)
+[[gnu::always_inline]] inline Got read_int(std::int32_t* value)
 {
     std::size_t done = 0;
     return read_ints(value, 1, &done);
@@ -902,8 +979,7 @@ inline Got read_token(char* token, std::size_t width,
         const std::size_t skip = white_space.of[c];
         const std::size_t n = short_token(p + skip);
         if (n != 0) {
-            state.line += c == '\n';
-            state.value_line = state.line;
+            state.value_pos = pos + skip;
             std::memcpy(token, p + skip, 16);
             token[n] = '\0';
             state.in_pos = pos + skip + n;
@@ -974,38 +1050,10 @@ inline std::size_t peek_held(const unsigned char** data)
     return state.in_len - state.in_pos;
 }
 
-// Consumes the next n bytes held (at most peek_held's count), counting the
-// line breaks among them.
+// Consumes the next n bytes held (at most peek_held's count).
 inline void consume(std::size_t n)
 {
-    using namespace detail;
-    const unsigned char* const from = in_buf + state.in_pos;
-    // Eight bytes a step: each byte that is a line break leaves a 1 in its
-    // byte of hits, which holds at most 255 before the bytes are summed.
-    std::uint64_t breaks = 0;
-    const std::size_t words = n / 8;
-    for (std::size_t word = 0; word < words;) {
-        const std::size_t stop =
-            word + (words - word < 255 ? words - word : 255);
-        std::uint64_t hits = 0;
-        for (; word < stop; ++word) {
-            const std::uint64_t x = first_low(from + 8 * word) ^ ('\n' * ones);
-            // The top bit of each byte of x that is zero, exactly.
-            constexpr std::uint64_t low7 = 0x7f * ones;
-            hits += ~(((x & low7) + low7) | x) >> 7 & ones;
-        }
-        // The bytes of hits summed in pairs, then the four pairs in the top
-        // sixteen bits (at most 8 x 255).
-        constexpr std::uint64_t even = 0x00ff00ff00ff00ffU;
-        const std::uint64_t pairs = (hits & even) + (hits >> 8 & even);
-        breaks += pairs * 0x0001000100010001U >> 48;
-    }
-    std::size_t i = 8 * words;
-    for (; i < n; ++i) {
-        breaks += from[i] == '\n';
-    }
-    state.line += static_cast<std::int64_t>(breaks);
-    state.in_pos += n;
+    detail::state.in_pos += n;
 }
 
 // Whether a read failed: the input was cut short, not ended.
@@ -1018,7 +1066,11 @@ inline bool read_failed()
 // that value given after later reads.
 inline std::int64_t value_line()
 {
-    return detail::state.value_line;
+    using namespace detail;
+    if (state.value_pos != no_pos) {
+        count_lines_to(state.value_pos);
+    }
+    return state.value_line;
 }
 
 // --- Run --------------------------------------------------------------------

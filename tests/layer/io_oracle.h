@@ -543,14 +543,14 @@ inline IntegerRuns integer_runs(const std::string& data,
                     std::min<std::ptrdiff_t>(
                         offset, static_cast<std::ptrdiff_t>(data.size())),
                 '\n');
-            if (io::detail::state.line != 1 + breaks) {
+            if (io::detail::next_line() != 1 + breaks) {
                 runs.problem =
-                    "line " + std::to_string(io::detail::state.line) +
+                    "line " + std::to_string(io::detail::next_line()) +
                     " at offset " + std::to_string(offset) + ", after " +
                     std::to_string(breaks) + " line breaks";
             }
             runs.end = got_name(got) + (" @" + std::to_string(offset)) +
-                       " line " + std::to_string(io::detail::state.line) +
+                       " line " + std::to_string(io::detail::next_line()) +
                        " value line " + std::to_string(io::value_line());
             return runs;
         }

@@ -613,7 +613,7 @@ TEST(Read, ConsumeCountsTheLineBreaksTaken)
         const auto breaks =
             std::count(data.begin(),
                        data.begin() + static_cast<std::ptrdiff_t>(taken), '\n');
-        ASSERT_EQ(io::detail::state.line, 1 + breaks) << "after " << taken;
+        ASSERT_EQ(io::detail::next_line(), 1 + breaks) << "after " << taken;
     }
     ASSERT_EQ(io::read_int(&v), io::Got::value);
     EXPECT_EQ(v, 42);
@@ -679,7 +679,7 @@ TEST(Read, ValueLineIsWhereTheValueStarts)
     EXPECT_STREQ(token, "x");
     EXPECT_EQ(io::value_line(), 6);
     EXPECT_EQ(io::read_token(token, token_width), io::Got::end);
-    EXPECT_EQ(io::detail::state.line, 7);
+    EXPECT_EQ(io::detail::next_line(), 7);
 }
 
 // read_block hands out the rest of the input as it stands, across blocks,
