@@ -139,7 +139,12 @@ inline std::uint64_t not_digits(std::uint64_t t)
 // no sum reaching into the next byte or half.
 inline std::uint64_t eight_digits(std::uint64_t d)
 {
-    d = d * (10 * 256 + 1) >> 8;
+    // The first factor is hidden from the optimizer, which would otherwise
+    // form this product by a shift and two additions: three instructions
+    // where one multiplication does.
+    std::uint64_t tens = 10 * 256 + 1;
+    __asm__("" : "+r"(tens));
+    d = d * tens >> 8;
     d = (d & 0x00ff00ff00ff00ffU) * (100 * 65536 + 1) >> 16;
     return (d & 0x0000ffff0000ffffU) * (10000 * (std::uint64_t{1} << 32) + 1) >>
            32;
@@ -506,8 +511,8 @@ constexpr std::uint64_t byte_sum(std::uint64_t x)
     return pairs * 0x0001000100010001U >> 48;
 }
 
-// The line breaks among the n bytes from p, 64 bytes a step: each byte
-// that is a line break adds 1 to its byte of hits, which holds at most 252
+// The line breaks among the n bytes from p, 128 bytes a step: each byte
+// that is a line break adds 1 to its byte of hits, which holds at most 248
 // before the bytes are summed. The vector type is the compiler's own,
 // lowered to the target's vector instructions where it has them and to
 // plain words elsewhere; a block's breaks cost a fraction of an
@@ -515,20 +520,20 @@ constexpr std::uint64_t byte_sum(std::uint64_t x)
 inline std::int64_t count_breaks(const unsigned char* p, std::size_t n)
 {
     using Bytes = unsigned char __attribute__((vector_size(16)));
+    constexpr std::size_t step = 128;
     std::uint64_t breaks = 0;
     std::size_t i = 0;
-    while (n - i >= 64) {
-        const std::size_t left = (n - i) / 64;
-        const std::size_t steps = left < 63 ? left : 63;
+    while (n - i >= step) {
+        const std::size_t left = (n - i) / step;
+        const std::size_t steps = left < 31 ? left : 31;
         Bytes hits{};
-        for (std::size_t step = 0; step < steps; ++step, i += 64) {
-            Bytes bytes[4];
-            __builtin_memcpy(bytes, p + i, 64);
-            // A byte equal to '\n' compares as all ones, minus one.
-            hits -= reinterpret_cast<Bytes>(bytes[0] == '\n') +
-                    reinterpret_cast<Bytes>(bytes[1] == '\n') +
-                    reinterpret_cast<Bytes>(bytes[2] == '\n') +
-                    reinterpret_cast<Bytes>(bytes[3] == '\n');
+        for (std::size_t k = 0; k < steps; ++k, i += step) {
+            for (std::size_t at = 0; at < step; at += 16) {
+                Bytes some;
+                __builtin_memcpy(&some, p + i + at, 16);
+                // A byte equal to '\n' compares as all ones, minus one.
+                hits -= reinterpret_cast<Bytes>(some == '\n');
+            }
         }
         std::uint64_t halves[2];
         __builtin_memcpy(halves, &hits, 16);
@@ -868,30 +873,41 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
     return p;
 }
 
+// The digits after a sign at p - 1, as word_digits takes them, or nullptr
+// when none follows it.
+[[gnu::always_inline]] inline const unsigned char*
+signed_digits(const unsigned char* p, bool negative, std::int32_t* value,
+              LastLength* last)
+{
+    const std::uint64_t head = first_low(p) - '0' * ones;
+    const std::uint64_t ends = not_digits(head);
+    if ((ends & 0x80) != 0) {
+        return nullptr;
+    }
+    return word_digits(p, head, ends, negative, value, last);
+}
+
 // The integer at p in its common shape, a sign or not, then 1 to 15 digits
 // and the byte after them, with 17 bytes held from p. Stores it and
 // returns the byte after its digits, or returns nullptr when it has
 // another shape or is out of range, which the byte path then reads and
-// judges. A number without a sign takes a path of its own, which tests
-// for none.
+// judges. Each sign, and no sign, takes a path of its own, so that none
+// tests for a sign it does not have.
 inline const unsigned char* word_int(const unsigned char* p,
                                      std::int32_t* value, LastLength* last)
 {
-    std::uint64_t head = first_low(p) - '0' * ones;
-    std::uint64_t ends = not_digits(head);
+    const std::uint64_t head = first_low(p) - '0' * ones;
+    const std::uint64_t ends = not_digits(head);
     if ((ends & 0x80) == 0) {
         return word_digits(p, head, ends, false, value, last);
     }
-    if (*p != '-' && *p != '+') {
-        return nullptr;
+    if (*p == '-') {
+        return signed_digits(p + 1, true, value, last);
     }
-    const bool negative = *p == '-';
-    head = first_low(p + 1) - '0' * ones;
-    ends = not_digits(head);
-    if ((ends & 0x80) != 0) {
-        return nullptr;
+    if (*p == '+') {
+        return signed_digits(p + 1, false, value, last);
     }
-    return word_digits(p + 1, head, ends, negative, value, last);
+    return nullptr;
 }
 
 } // namespace detail
@@ -912,10 +928,29 @@ read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
         // bytes held, or nowhere when fewer are held.
         const unsigned char* const last =
             in_buf + (state.in_len >= 17 ? state.in_len - 17 : 0);
-        // Where the last value taken here starts.
-        const unsigned char* start = nullptr;
+        const std::size_t first_value = i;
         LastLength run; // see word_digits
-        const std::size_t words = state.in_len >= 17 ? count : i;
+        bool refused = false;
+        // A long run goes in batches: a number takes at most 17 bytes (one
+        // white space byte, a sign and 15 digits), so every number of a
+        // batch of (last - p) / 17 starts before last, untested.
+        constexpr std::size_t batch = 32;
+        while (count >= batch && !refused && count - i >= batch && p < last &&
+               static_cast<std::size_t>(last - p) >= 17 * batch) {
+            const std::size_t room = static_cast<std::size_t>(last - p) / 17;
+            const std::size_t stop = count - i < room ? count : i + room;
+            for (; i < stop; ++i) {
+                const unsigned char* const after =
+                    word_int(p + white_space.of[*p], values + i, &run);
+                if (after == nullptr) {
+                    refused = true;
+                    break;
+                }
+                p = after;
+            }
+        }
+        // The rest, each number's place tested.
+        const std::size_t words = !refused && state.in_len >= 17 ? count : i;
         for (; i < words; ++i) {
             // One white space byte before a number, the common case, is
             // passed here; any more make word_int refuse it.
@@ -928,12 +963,14 @@ read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
             if (after == nullptr) {
                 break;
             }
-            start = first;
             p = after;
         }
         state.in_pos = static_cast<std::size_t>(p - in_buf);
-        if (start != nullptr) {
-            state.value_pos = static_cast<std::size_t>(start - in_buf);
+        // The last value taken here lies on the line of its last digit,
+        // which the value's line is counted to: no number holds a line
+        // break.
+        if (i != first_value) {
+            state.value_pos = static_cast<std::size_t>(p - 1 - in_buf);
         }
         if (i == count) {
             *done = i;

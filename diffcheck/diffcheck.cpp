@@ -74,11 +74,16 @@ int main(int argc, char** argv)
                 --diffcnt[d];
             }
         }
+        // Every counter 1 to n - 1 is looked at, with no stop at the first
+        // that is not 0: the verdict is the same, and their OR is taken
+        // several counters a step.
         std::int32_t isperm = 1;
-        for (i = 1; i < seqlen && isperm == 1; ++i) {
-            if (diffcnt[i] != 0) {
-                isperm = 0;
-            }
+        std::int32_t others = 0;
+        for (i = 1; i < seqlen; ++i) {
+            others |= diffcnt[i];
+        }
+        if (others != 0) {
+            isperm = 0;
         }
         if (isperm == 1 && seqlen != 0) {
             io::put_bytes("Jolly\n", 6);

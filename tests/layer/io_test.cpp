@@ -554,6 +554,16 @@ TEST(Read, IntegerRunsAsSingleReads)
         const std::size_t size =
             round % 2 == 0 ? 3 * io::in_capacity : 2000 + below(rng, 2000);
         while (data.size() < size) {
+            // Every fifth round, numbers all of the common shape at its
+            // longest, 17 bytes: one blank, a sign and 15 digits.
+            if (round % 5 == 4) {
+                char number[20];
+                std::snprintf(number, sizeof number, " %c%015u",
+                              below(rng, 2) == 0 ? '-' : '+',
+                              static_cast<unsigned>(below(rng, 1u << 31)));
+                data += number;
+                continue;
+            }
             const std::size_t gap =
                 1 + (below(rng, 4) == 0 ? below(rng, 3) : 0);
             for (std::size_t i = 0; i < gap; ++i) {
