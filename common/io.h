@@ -841,7 +841,7 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
             bool negative, std::int32_t* value, LastLength* last)
 {
     std::uint64_t magnitude = 0;
-    if (ends != 0) {
+    if (ends != 0) [[likely]] {
         // 1 to 7 digits, always within range.
         const std::uint64_t first = ends & (0 - ends);
         if (first != last->flag) {
@@ -852,9 +852,15 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
         p += last->digits;
         magnitude = eight_digits(head << last->shift);
     } else {
-        // 8 to 15 digits; 16 or more take the byte path.
+        // 8 to 15 digits; 16 or more take the byte path. Eight, within
+        // range whatever they are, take no second conversion.
         const std::uint64_t tail = first_low(p + 8) - '0' * ones;
         const std::uint64_t tail_ends = not_digits(tail);
+        if ((tail_ends & 0x80) != 0) {
+            *value = static_cast<std::int32_t>(static_cast<std::uint32_t>(
+                negative ? 0 - eight_digits(head) : eight_digits(head)));
+            return p + 8;
+        }
         if (tail_ends == 0) {
             return nullptr;
         }

@@ -65,6 +65,7 @@ int main(int argc, char** argv)
         std::int32_t i = 0;
         // The true difference always fits 64 bits; one of n or more cannot
         // change the verdict, which reads only the counters 1 to n - 1.
+#pragma GCC unroll 4
         for (i = 0; i + 1 < seqlen; ++i) {
             std::int64_t d = std::int64_t{seq[i]} - seq[i + 1];
             if (d < 0) {

@@ -78,6 +78,7 @@ int main(int argc, char** argv)
         std::qsort(values, static_cast<std::size_t>(valcount), sizeof values[0],
                    sort_function);
         sums[0] = 0;
+#pragma GCC unroll 4
         for (i = 0; i < valcount; ++i) {
             sums[i + 1] = sums[i] + static_cast<std::uint32_t>(values[i]);
         }
