@@ -10,6 +10,8 @@
 //   start(argc, argv, name, usage)  takes the command line (--help, --version)
 //   read_int(&v)             one integer as "%ld" reads it, within 32 bits
 //   read_ints(v, n, &done)   up to n integers, as n calls of read_int
+//   read_ints_ready(v, n, &done, stop)  as many of them as the bytes held
+//                            give, up to a value for which stop holds
 //   read_token(s, width[, &n])  one token as "%Ns" reads it, N = width;
 //                            n, its string length
 //   put_prefix(text, n)      the first n bytes of an array, one fixed copy
@@ -918,15 +920,20 @@ inline const unsigned char* word_int(const unsigned char* p,
 
 } // namespace detail
 
-// Reads up to count integers into values, each as read_int reads it, and
-// stops at the first read that does not take a value: stores in *done how
-// many were taken and returns what that read met (Got::value when all
-// were taken). Numbers whose bytes are held are read one after another
-// without going through the layer's state.
-[[gnu::always_inline]] inline Got
-read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
+namespace detail {
+
+// No value ends a run early.
+struct NoStop {
+    constexpr bool operator()(std::int32_t) const { return false; }
+};
+
+// read_ints, and read_ints_ready when ready: see them. A value for which
+// stop holds ends the run after it.
+template <bool ready, class Stop>
+[[gnu::always_inline]] inline Got read_run(std::int32_t* values,
+                                           std::size_t count,
+                                           std::size_t* done, Stop stop)
 {
-    using namespace detail;
     std::size_t i = 0;
     for (;;) {
         const unsigned char* p = in_buf + state.in_pos;
@@ -937,15 +944,17 @@ read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
         const std::size_t first_value = i;
         LastLength run; // see word_digits
         bool refused = false;
+        bool stopped = false;
         // A long run goes in batches: a number takes at most 17 bytes (one
         // white space byte, a sign and 15 digits), so every number of a
         // batch of (last - p) / 17 starts before last, untested.
         constexpr std::size_t batch = 32;
-        while (count >= batch && !refused && count - i >= batch && p < last &&
+        while (count >= batch && !refused && !stopped &&
+               count - i >= batch && p < last &&
                static_cast<std::size_t>(last - p) >= 17 * batch) {
             const std::size_t room = static_cast<std::size_t>(last - p) / 17;
-            const std::size_t stop = count - i < room ? count : i + room;
-            for (; i < stop; ++i) {
+            const std::size_t end = count - i < room ? count : i + room;
+            for (; i < end; ++i) {
                 const unsigned char* const after =
                     word_int(p + white_space.of[*p], values + i, &run);
                 if (after == nullptr) {
@@ -953,10 +962,16 @@ read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
                     break;
                 }
                 p = after;
+                if (stop(values[i])) {
+                    stopped = true;
+                    ++i;
+                    break;
+                }
             }
         }
         // The rest, each number's place tested.
-        const std::size_t words = !refused && state.in_len >= 17 ? count : i;
+        const std::size_t words =
+            !refused && !stopped && state.in_len >= 17 ? count : i;
         for (; i < words; ++i) {
             // One white space byte before a number, the common case, is
             // passed here; any more make word_int refuse it.
@@ -970,6 +985,11 @@ read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
                 break;
             }
             p = after;
+            if (stop(values[i])) {
+                stopped = true;
+                ++i;
+                break;
+            }
         }
         state.in_pos = static_cast<std::size_t>(p - in_buf);
         // The last value taken here lies on the line of its last digit,
@@ -978,7 +998,7 @@ read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
         if (i != first_value) {
             state.value_pos = static_cast<std::size_t>(p - 1 - in_buf);
         }
-        if (i == count) {
+        if (i == count || stopped || (ready && i != 0)) {
             *done = i;
             return Got::value;
         }
@@ -989,7 +1009,37 @@ read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
             return got;
         }
         ++i;
+        if (ready || stop(values[i - 1])) {
+            *done = i;
+            return Got::value;
+        }
     }
+}
+
+} // namespace detail
+
+// Reads up to count integers into values, each as read_int reads it, and
+// stops at the first read that does not take a value: stores in *done how
+// many were taken and returns what that read met (Got::value when all
+// were taken). Numbers whose bytes are held are read one after another
+// without going through the layer's state.
+[[gnu::always_inline]] inline Got
+read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
+{
+    return detail::read_run<false>(values, count, done, detail::NoStop{});
+}
+
+// As read_ints, for a filter that answers each value before it reads on:
+// up to count integers, but no more than are ready in the bytes held once
+// one is taken, so that only a first value ever waits for input. A value
+// for which stop(value) holds ends the run after it, and nothing past it
+// is read. Got::value with *done from 1 to count when values were taken.
+template <class Stop>
+[[gnu::always_inline]] inline Got read_ints_ready(std::int32_t* values,
+                                                  std::size_t count,
+                                                  std::size_t* done, Stop stop)
+{
+    return detail::read_run<true>(values, count, done, stop);
 }
 
 [[gnu::always_inline]] inline Got read_int(std::int32_t* value)

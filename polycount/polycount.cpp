@@ -5,6 +5,7 @@
 #include "common/io.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -31,8 +32,15 @@ int main(int argc, char** argv)
 {
     io::start(argc, argv, "polycount", usage);
     std::int32_t num = 0;
-    for (std::int64_t count = 1;; ++count) {
-        const io::Got got = io::read_int(&num);
+    // The numbers ready in the input, read in one run up to the first
+    // negative one, which ends the run and is the last read.
+    std::int32_t ready[64];
+    std::int64_t count = 1;
+    for (;;) {
+        std::size_t taken = 0;
+        const io::Got got =
+            io::read_ints_ready(ready, std::size(ready), &taken,
+                                [](std::int32_t n) { return n < 0; });
         // The input ends (also in the middle of a sign) before a negative
         // number came: every answer is out.
         if (got == io::Got::end) {
@@ -41,15 +49,19 @@ int main(int argc, char** argv)
         if (got != io::Got::value) {
             return io::fail_read(got, "value", "(number %" PRId64 ")", count);
         }
-        if (num < 0) {
-            break;
+        for (std::size_t k = 0; k < taken; ++k, ++count) {
+            num = ready[k];
+            if (num < 0) {
+                return io::finish();
+            }
+            // n + 1 is formed in 64 bits, so 2147483647 gets its true
+            // answer.
+            std::uint64_t answer = static_cast<std::uint64_t>(num);
+            answer *= static_cast<std::uint64_t>(num) + 1;
+            answer >>= 1;
+            answer += 1;
+            io::put_uint(answer, '\n');
         }
-        // n + 1 is formed in 64 bits, so 2147483647 gets its true answer.
-        std::uint64_t answer = static_cast<std::uint64_t>(num);
-        answer *= static_cast<std::uint64_t>(num) + 1;
-        answer >>= 1;
-        answer += 1;
-        io::put_uint(answer, '\n');
     }
     return io::finish();
 }

@@ -75,8 +75,10 @@ class Program:
     bad_input: bytes | None = None
     bad_answers: bytes = b""
     # Input after which the program stops reading, and what it and a
-    # following cat write together. None when it reads to the end.
-    stops_early: tuple[bytes, bytes] | None = None
+    # following cat write together, or a list of such pairs. None when it
+    # reads to the end.
+    stops_early: (tuple[bytes, bytes] | list[tuple[bytes, bytes]]
+                  | None) = None
 
 
 PROGRAMS = {
@@ -123,7 +125,10 @@ PROGRAMS = {
         typed=b"3\n", answer=b"7\n",
         endless_unit=b"5\n",
         bad_input=b"3\nx\n", bad_answers=b"7\n",
-        stops_early=(b"3 -1 rest\n", b"7\n rest\n")),
+        # The second ends in a run of numbers read together.
+        stops_early=[(b"3 -1 rest\n", b"7\n rest\n"),
+                     (b"3 " * 40 + b"-1 " + b"4 " * 40 + b"rest\n",
+                      b"7\n" * 40 + b" " + b"4 " * 40 + b"rest\n")]),
     "absdiff": Program(
         typed=b"1 4\n", answer=b"3\n",
         endless_unit=b"1 2\n",
@@ -512,14 +517,15 @@ def check_order(c, prog):
 def check_give_back(c, prog):
     """The bytes read ahead but not used go back to the file, so the next
     program on the same open file starts where this one stopped."""
-    data, want = prog.stops_early
-    with input_file(data) as f, tempfile.TemporaryFile() as out:
-        ran = run(["sh", "-c", '"$0"; cat', c.binary], stdin=f, stdout=out,
-                  stderr=subprocess.DEVNULL)
-        got = read_all(out)
-    if ran.status != 0 or got != want:
-        c.fail("give back", f"{{ prog; cat; }} < file with {data!r}: "
-               f"{ran.describe()}, output {got!r}; want {want!r}")
+    cases = prog.stops_early
+    for data, want in cases if isinstance(cases, list) else [cases]:
+        with input_file(data) as f, tempfile.TemporaryFile() as out:
+            ran = run(["sh", "-c", '"$0"; cat', c.binary], stdin=f,
+                      stdout=out, stderr=subprocess.DEVNULL)
+            got = read_all(out)
+        if ran.status != 0 or got != want:
+            c.fail("give back", f"{{ prog; cat; }} < file with {data!r}: "
+                   f"{ran.describe()}, output {got!r}; want {want!r}")
 
 
 # -- the example in --help --------------------------------------------------
