@@ -509,33 +509,56 @@ compare_layer(const std::string& data, std::size_t reads,
 
 // --- Runs of integers ------------------------------------------------------
 
-// What the layer, fed, gives when read in runs of integers (read_ints),
-// run after run until one stops early: every value taken, then the last
-// run's verdict and the offset, line and value line it leaves; a line
-// that is not 1 + the line breaks before the offset is a problem of its
-// own. sizes gives each run's length.
+// What the layer, fed, gives when read in runs of integers (read_ints, or
+// read_ints_ready when ready), run after run until one stops early: every
+// value taken, the offset after each value for which stop holds (a run
+// ends there, and the next starts), then the last run's verdict and the
+// offset, line and value line it leaves; a line that is not 1 + the line
+// breaks before the offset is a problem of its own, as is a value taken
+// after one that stops in the same run. sizes gives each run's length.
 struct IntegerRuns {
     std::vector<std::int32_t> values;
+    std::vector<long> stops;
     std::string end;
     std::string problem;
 };
 
 inline IntegerRuns integer_runs(const std::string& data,
-                                const std::function<std::size_t()>& sizes)
+                                const std::function<std::size_t()>& sizes,
+                                bool ready,
+                                const std::function<bool(std::int32_t)>& stop)
 {
     IntegerRuns runs;
     std::vector<std::int32_t> run;
     for (;;) {
         run.assign(sizes(), 0);
         std::size_t done = run.size() + 1;
-        const io::Got got = io::read_ints(run.data(), run.size(), &done);
+        const auto stops = [&](std::int32_t v) { return stop && stop(v); };
+        const io::Got got =
+            ready ? io::read_ints_ready(run.data(), run.size(), &done, stops)
+                  : io::read_ints(run.data(), run.size(), &done);
         if (done > run.size()) {
             runs.problem = "done beyond the run";
             return runs;
         }
-        runs.values.insert(runs.values.end(), run.begin(),
-                           run.begin() + static_cast<std::ptrdiff_t>(done));
-        if (got != io::Got::value || done != run.size()) {
+        if (ready && got == io::Got::value && done == 0) {
+            runs.problem = "a ready run took nothing";
+            return runs;
+        }
+        bool stopped = false;
+        for (std::size_t i = 0; i < done; ++i) {
+            if (stopped) {
+                runs.problem = "a value taken after one that stops";
+                return runs;
+            }
+            runs.values.push_back(run[i]);
+            stopped = stops(run[i]);
+        }
+        if (stopped) {
+            runs.stops.push_back(layer_offset());
+        }
+        if (got != io::Got::value ||
+            (!ready && !stopped && done != run.size())) {
             const long offset = layer_offset();
             const auto breaks = std::count(
                 data.begin(),
@@ -549,8 +572,9 @@ inline IntegerRuns integer_runs(const std::string& data,
                     " at offset " + std::to_string(offset) + ", after " +
                     std::to_string(breaks) + " line breaks";
             }
-            runs.end = got_name(got) + (" @" + std::to_string(offset)) +
-                       " line " + std::to_string(io::detail::next_line()) +
+            runs.end = std::string(got_name(got)) +
+                       (" @" + std::to_string(offset)) + " line " +
+                       std::to_string(io::detail::next_line()) +
                        " value line " + std::to_string(io::value_line());
             return runs;
         }
@@ -558,17 +582,21 @@ inline IntegerRuns integer_runs(const std::string& data,
 }
 
 // Reads data, given to the layer as a file by feed, in runs of sizes()
-// integers and one by one (each of which the C library's reads check
+// integers (read_ints_ready when ready, ending at a value for which stop
+// holds) and one by one (each of which the C library's reads check
 // elsewhere); "" when both take the same values and stop alike, else what
 // differed.
 inline std::string
 compare_integer_runs(const std::string& data, const std::function<void()>& feed,
-                     const std::function<std::size_t()>& sizes)
+                     const std::function<std::size_t()>& sizes,
+                     bool ready = false,
+                     const std::function<bool(std::int32_t)>& stop = {})
 {
     feed();
-    const IntegerRuns singles = integer_runs(data, [] { return 1; });
+    const IntegerRuns singles = integer_runs(
+        data, [] { return 1; }, false, stop);
     feed();
-    const IntegerRuns runs = integer_runs(data, sizes);
+    const IntegerRuns runs = integer_runs(data, sizes, ready, stop);
     std::string diff;
     if (!singles.problem.empty() || !runs.problem.empty()) {
         diff = "one by one: " + singles.problem + "; in runs: " + runs.problem;
@@ -576,6 +604,10 @@ compare_integer_runs(const std::string& data, const std::function<void()>& feed,
         diff = "in runs " + std::to_string(runs.values.size()) +
                " values, one by one " + std::to_string(singles.values.size()) +
                (runs.values.size() == singles.values.size() ? ", others" : "");
+    } else if (runs.stops != singles.stops) {
+        diff = "in runs " + std::to_string(runs.stops.size()) +
+               " stops, one by one " + std::to_string(singles.stops.size()) +
+               (runs.stops.size() == singles.stops.size() ? ", elsewhere" : "");
     } else if (runs.end != singles.end) {
         diff = "in runs ended " + runs.end + ", one by one " + singles.end;
     }

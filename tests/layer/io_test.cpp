@@ -590,6 +590,15 @@ TEST(Read, IntegerRunsAsSingleReads)
                       [&] { return 1 + below(sizes, 300); }),
                   "")
             << "seed " << seed;
+        // Runs of the values ready, ended by a value that stops them
+        // (negative multiples of 7 here, now and then), short and long.
+        const std::size_t longest = round % 2 == 0 ? 30 : 300;
+        ASSERT_EQ(compare_integer_runs(
+                      data, [&] { feed(data); },
+                      [&] { return 1 + below(sizes, longest); }, true,
+                      [](std::int32_t v) { return v < 0 && v % 7 == 0; }),
+                  "")
+            << "seed " << seed << ", ready";
     }
 }
 
