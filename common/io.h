@@ -16,6 +16,7 @@
 //                            n, its string length
 //   put_prefix(text, n)      the first n bytes of an array, one fixed copy
 //   put_room(n), put_written(end)  an answer formed in place in the output
+//   make_room(n)             room for n bytes of answers, written out first
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
 //   read_failed()            whether a read error, not the end, ended input
@@ -826,7 +827,8 @@ namespace detail {
 // Taken from the flags, it would make the place of the next number wait
 // for this one's bytes; so when the flag is where the last number's was,
 // the length comes from a test the processor predicts in a run of numbers
-// of one length, and it reads on ahead.
+// of one length, and it reads on ahead. Without a LastLength (nullptr),
+// the length comes from the flags.
 struct LastLength {
     std::uint64_t flag = 0; // the last number's first flag, 0 at first
     unsigned digits = 0;    // and its digits
@@ -845,14 +847,21 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
     std::uint64_t magnitude = 0;
     if (ends != 0) [[likely]] {
         // 1 to 7 digits, always within range.
-        const std::uint64_t first = ends & (0 - ends);
-        if (first != last->flag) {
-            last->flag = first;
-            last->digits = static_cast<unsigned>(std::countr_zero(first)) / 8;
-            last->shift = 64 - 8 * last->digits;
+        if (last == nullptr) {
+            const int lowest = std::countr_zero(ends);
+            p += lowest / 8;
+            magnitude = eight_digits((head << (63 - lowest)) << 8);
+        } else {
+            const std::uint64_t first = ends & (0 - ends);
+            if (first != last->flag) {
+                last->flag = first;
+                last->digits =
+                    static_cast<unsigned>(std::countr_zero(first)) / 8;
+                last->shift = 64 - 8 * last->digits;
+            }
+            p += last->digits;
+            magnitude = eight_digits(head << last->shift);
         }
-        p += last->digits;
-        magnitude = eight_digits(head << last->shift);
     } else {
         // 8 to 15 digits; 16 or more take the byte path. Eight, within
         // range whatever they are, take no second conversion.
@@ -924,15 +933,17 @@ namespace detail {
 
 // No value ends a run early.
 struct NoStop {
-    constexpr bool operator()(std::int32_t) const { return false; }
+    constexpr bool operator()(std::int32_t) const
+    {
+        return false;
+    }
 };
 
 // read_ints, and read_ints_ready when ready: see them. A value for which
 // stop holds ends the run after it.
 template <bool ready, class Stop>
-[[gnu::always_inline]] inline Got read_run(std::int32_t* values,
-                                           std::size_t count,
-                                           std::size_t* done, Stop stop)
+[[gnu::always_inline]] inline Got
+read_run(std::int32_t* values, std::size_t count, std::size_t* done, Stop stop)
 {
     std::size_t i = 0;
     for (;;) {
@@ -942,21 +953,29 @@ template <bool ready, class Stop>
         const unsigned char* const last =
             in_buf + (state.in_len >= 17 ? state.in_len - 17 : 0);
         const std::size_t first_value = i;
-        LastLength run; // see word_digits
+        // Numbers read in runs, the values of a case, tend to share a
+        // length, which the last one predicts. The values ready to answer
+        // one by one are as likely of any length, where a prediction would
+        // fail more often than it holds, and a read of one or two numbers
+        // (a count known where it is called) has no earlier one to predict
+        // from: those take their lengths from the flags.
+        LastLength run;
+        LastLength* const lengths =
+            ready || (__builtin_constant_p(count) && count <= 2) ? nullptr
+                                                                 : &run;
         bool refused = false;
         bool stopped = false;
         // A long run goes in batches: a number takes at most 17 bytes (one
         // white space byte, a sign and 15 digits), so every number of a
         // batch of (last - p) / 17 starts before last, untested.
         constexpr std::size_t batch = 32;
-        while (count >= batch && !refused && !stopped &&
-               count - i >= batch && p < last &&
-               static_cast<std::size_t>(last - p) >= 17 * batch) {
+        while (count >= batch && !refused && !stopped && count - i >= batch &&
+               p < last && static_cast<std::size_t>(last - p) >= 17 * batch) {
             const std::size_t room = static_cast<std::size_t>(last - p) / 17;
             const std::size_t end = count - i < room ? count : i + room;
             for (; i < end; ++i) {
                 const unsigned char* const after =
-                    word_int(p + white_space.of[*p], values + i, &run);
+                    word_int(p + white_space.of[*p], values + i, lengths);
                 if (after == nullptr) {
                     refused = true;
                     break;
@@ -980,7 +999,7 @@ template <bool ready, class Stop>
                 break;
             }
             const unsigned char* const after =
-                word_int(first, values + i, &run);
+                word_int(first, values + i, lengths);
             if (after == nullptr) {
                 break;
             }
@@ -1099,6 +1118,16 @@ inline void put_prefix(const char (&text)[N], std::size_t n)
     detail::room_for(N);
     __builtin_memcpy(detail::out_buf + detail::state.out_len, text, N);
     detail::state.out_len += n;
+}
+
+// Room for n bytes of output (n at most half the output buffer): what is
+// gathered is written out now when less is left. A filter that reads a
+// run of values before it answers them makes room for their answers
+// first, so that a write that fails, which ends the run at once, does so
+// before values it would not answer are read.
+inline void make_room(std::size_t n)
+{
+    detail::room_for(n);
 }
 
 // Room for up to n bytes (n at most half the output buffer) formed in

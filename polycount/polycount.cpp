@@ -26,6 +26,9 @@ constexpr const char* usage =
     "\n"
     "See man polycount for the format, limits and diagnostics.\n";
 
+// The longest answer line: 20 digits and a line break.
+constexpr std::size_t answer_room = 21;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -37,6 +40,10 @@ int main(int argc, char** argv)
     std::int32_t ready[64];
     std::int64_t count = 1;
     for (;;) {
+        // Room for every answer of the run first: a write that fails then
+        // fails before the run is read, and the numbers it would not answer
+        // stay unread, for the next reader of the same file.
+        io::make_room(std::size(ready) * answer_room);
         std::size_t taken = 0;
         const io::Got got =
             io::read_ints_ready(ready, std::size(ready), &taken,
