@@ -520,7 +520,8 @@ constexpr std::uint64_t byte_sum(std::uint64_t x)
 // lowered to the target's vector instructions where it has them and to
 // plain words elsewhere; a block's breaks cost a fraction of an
 // instruction a byte.
-inline std::int64_t count_breaks(const unsigned char* p, std::size_t n)
+[[gnu::noinline]] inline std::int64_t count_breaks(const unsigned char* p,
+                                                   std::size_t n)
 {
     using Bytes = unsigned char __attribute__((vector_size(16)));
     constexpr std::size_t step = 128;
@@ -1148,16 +1149,20 @@ inline void put_written(const char* end)
 // The bytes held and not yet consumed, reading a block when there are
 // none: points *data at them and returns their count, 0 at the end of
 // input or at a read error (read_failed tells which). They all count as
-// consumed.
+// consumed. Their line breaks are not counted, which would cost a pass
+// over text its readers take whole: a program that reads blocks names no
+// line after them.
 inline std::size_t read_block(const unsigned char** data)
 {
     using namespace detail;
     if (state.in_pos == state.in_len && !fill()) {
         return 0;
     }
+    count_lines_to(state.in_pos);
     *data = in_buf + state.in_pos;
     const std::size_t n = state.in_len - state.in_pos;
     state.in_pos = state.in_len;
+    state.line_pos = state.in_len;
     return n;
 }
 
