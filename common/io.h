@@ -414,15 +414,16 @@ inline char* put_decimal(char* at, std::uint64_t v)
 // room for it and one byte more, and then after, unless it is zero.
 inline void append_int(std::int64_t v, char after)
 {
-    char* at = out_buf + state.out_len;
+    const std::size_t len = state.out_len;
+    char* const at = out_buf + len;
     *at = '-';
-    at += v < 0;
     // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
-    at = put_decimal(at, v < 0 ? 0 - static_cast<std::uint64_t>(v)
-                               : static_cast<std::uint64_t>(v));
-    *at = after;
-    at += after != '\0';
-    state.out_len = static_cast<std::size_t>(at - out_buf);
+    const char* const end = put_decimal(
+        at + (v < 0 ? 1 : 0), v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                    : static_cast<std::uint64_t>(v));
+    const auto n = static_cast<std::size_t>(end - at);
+    at[n] = after;
+    state.out_len = len + n + (after != '\0' ? 1 : 0);
 }
 
 // As append_int, for v as "%llu" writes it.
