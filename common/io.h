@@ -390,23 +390,33 @@ inline char* put_eight(char* at, std::uint32_t v)
     return at + 8;
 }
 
+constexpr std::uint64_t eight_digit_block = 100000000;
+
+// put_decimal for v of 17 to 20 digits, out of the way of the shorter
+// ones: a head of up to four digits and two blocks of eight.
+[[gnu::cold, gnu::noinline]] inline char* put_long(char* at, std::uint64_t v)
+{
+    constexpr std::uint64_t block = eight_digit_block;
+    const std::uint64_t high = v / block;
+    const std::uint64_t top = high / block;
+    at = put_head(at, static_cast<std::uint32_t>(top));
+    at = put_eight(at, static_cast<std::uint32_t>(high - top * block));
+    return put_eight(at, static_cast<std::uint32_t>(v - high * block));
+}
+
 // Writes v in decimal at at, which has room for 20 bytes; returns the end.
 // A long number is cut into a head and blocks of eight digits.
 inline char* put_decimal(char* at, std::uint64_t v)
 {
-    constexpr std::uint64_t block = 100000000;
+    constexpr std::uint64_t block = eight_digit_block;
     if (v < block) {
         return put_head(at, static_cast<std::uint32_t>(v));
     }
+    if (v >= block * block) {
+        return put_long(at, v);
+    }
     const std::uint64_t high = v / block;
     const auto low = static_cast<std::uint32_t>(v - high * block);
-    if (high >= block) {
-        // 17 to 20 digits: a head of up to four.
-        const std::uint64_t top = high / block;
-        at = put_head(at, static_cast<std::uint32_t>(top));
-        at = put_eight(at, static_cast<std::uint32_t>(high - top * block));
-        return put_eight(at, low);
-    }
     return put_eight(put_head(at, static_cast<std::uint32_t>(high)), low);
 }
 
