@@ -182,8 +182,11 @@ inline constexpr FourDigits four_digits = make_four_digits();
 // in the lowest byte: two lookups of four.
 inline std::uint64_t decimal_text(std::uint32_t v)
 {
-    // v * 109951163 >> 40 is v / 10^4 for v below 10^8 (the multiplier,
-    // 2^40 / 10^4 rounded up, errs by less than 2^40 / 10^8 in 10^4).
+    // v * 109951163 >> 40 is v / 10^4 for v below 10^8: 10^4 * 109951163
+    // is 2^40 + 2224, so v * 109951163 / 2^40 exceeds v / 10^4 by
+    // 2224 v / (10^4 2^40), less than 1 / 10^4 for v below 2^40 / 2224
+    // (4.9 * 10^8), and v / 10^4 is at least 1 / 10^4 below the next whole
+    // number.
     const auto high =
         static_cast<std::uint32_t>(std::uint64_t{v} * 109951163 >> 40);
     return detail::four_digits.text[high] |
