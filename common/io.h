@@ -159,7 +159,8 @@ namespace detail {
 
 // The four characters of each number below 10^4, leading zeros included,
 // the first in the lowest byte: a number's text is looked up four digits
-// at a time (40000 bytes, read where numbers are written).
+// at a time. The table's 40000 bytes are built by the compiler, and only
+// a program that writes numbers has them.
 struct FourDigits {
     std::uint32_t text[10000];
 };
