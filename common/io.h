@@ -34,7 +34,7 @@
 //   ones, first_low(p), first_high(p), store_first_high(p, w),
 //   store_first_low(p, w)    eight bytes of text as one 64-bit word, the
 //                            same on any byte order
-//   not_digits(t), eight_digits(d), lead_value(t, flags), decimal_digits(v),
+//   not_digits(t), eight_digits(d), lead_value(t, flags), decimal_text(v),
 //   powers_of_ten            digits eight at a time, in and out
 #pragma once
 
@@ -163,19 +163,43 @@ inline std::uint64_t lead_value(std::uint64_t t, std::uint64_t flags)
     return eight_digits((t << (63 - lowest)) << 8);
 }
 
-// The eight decimal digits of v, below 10^8, one a byte, the first in the
-// lowest byte (add '0' * ones for their characters): v is cut into two
-// halves of four digits, each into two pairs and each pair into two
-// digits, all halves, pairs and digits side by side in one word.
-inline std::uint64_t decimal_digits(std::uint32_t v)
+namespace detail {
+
+// The four characters of each number below 10^4, leading zeros included,
+// the first in the lowest byte: a number's text is looked up four digits
+// at a time. The table's 40000 bytes are built by the compiler, and only
+// a program that writes numbers has them.
+struct FourDigits {
+    std::uint32_t text[10000];
+};
+
+constexpr FourDigits make_four_digits()
 {
-    std::uint64_t x = (v / 10000) | (std::uint64_t{v % 10000} << 32);
-    // x * 10486 >> 20 is x / 100 for x below 10^4.
-    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007f0000007fU;
-    x = hundreds | ((x - hundreds * 100) << 16);
-    // x * 103 >> 10 is x / 10 for x below 100.
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000f000f000f000fU;
-    return tens | ((x - tens * 10) << 8);
+    FourDigits digits{};
+    for (std::uint32_t v = 0; v < 10000; ++v) {
+        digits.text[v] = (v / 1000 + '0') | (v / 100 % 10 + '0') << 8 |
+                         (v / 10 % 10 + '0') << 16 | (v % 10 + '0') << 24;
+    }
+    return digits;
+}
+
+inline constexpr FourDigits four_digits = make_four_digits();
+
+} // namespace detail
+
+// The eight characters of v, below 10^8, leading zeros included, the first
+// in the lowest byte: two lookups of four.
+inline std::uint64_t decimal_text(std::uint32_t v)
+{
+    // v * 109951163 >> 40 is v / 10^4 for v below 10^8: 10^4 * 109951163
+    // is 2^40 + 2224, so v * 109951163 / 2^40 exceeds v / 10^4 by
+    // 2224 v / (10^4 2^40), less than 1 / 10^4 for v below 2^40 / 2224
+    // (4.9 * 10^8), and v / 10^4 is at least 1 / 10^4 below the next whole
+    // number.
+    const auto high =
+        static_cast<std::uint32_t>(std::uint64_t{v} * 109951163 >> 40);
+    return detail::four_digits.text[high] |
+           std::uint64_t{detail::four_digits.text[v - high * 10000]} << 32;
 }
 
 // --- State ------------------------------------------------------------------
@@ -358,94 +382,90 @@ inline void flush()
 constexpr std::size_t number_room = 21;
 
 // Makes room for n more bytes in the output buffer (n <= out_capacity).
+// The bytes gathered never pass out_capacity, so one comparison does.
 inline void room_for(std::size_t n)
 {
-    if (out_capacity - state.out_len < n) {
+    if (state.out_len > out_capacity - n) {
         flush();
     }
 }
-
-// The decimal digits of 0 to 99, two characters each.
-constexpr char digit_pairs[201] = "00010203040506070809"
-                                  "10111213141516171819"
-                                  "20212223242526272829"
-                                  "30313233343536373839"
-                                  "40414243444546474849"
-                                  "50515253545556575859"
-                                  "60616263646566676869"
-                                  "70717273747576777879"
-                                  "80818283848586878889"
-                                  "90919293949596979899";
 
 // Writes v, below 10^8, at at without leading zeros (0 as "0"); returns
 // the end. Eight bytes are stored whatever its length.
 inline char* put_head(char* at, std::uint32_t v)
 {
-    const std::uint64_t digits = decimal_digits(v);
-    // The leading zeros are the lowest zero bytes; the last digit stays.
-    const auto zeros = static_cast<unsigned>(
-                           std::countr_zero(digits | std::uint64_t{1} << 56)) /
-                       8;
-    store_first_low(at, (digits + '0' * ones) >> (8 * zeros));
-    return at + 8 - zeros;
+    const std::uint64_t text = decimal_text(v);
+    // The leading zeros are the lowest bytes that are '0'; the last digit
+    // stays. Their bits, a multiple of 8, shift them out.
+    const unsigned zero_bits =
+        static_cast<unsigned>(
+            std::countr_zero((text ^ '0' * ones) | std::uint64_t{1} << 56)) &
+        56;
+    store_first_low(at, text >> zero_bits);
+    return at + 8 - zero_bits / 8;
 }
 
 // Writes v, below 10^8, at at as exactly eight digits.
 inline char* put_eight(char* at, std::uint32_t v)
 {
-    store_first_low(at, decimal_digits(v) + '0' * ones);
+    store_first_low(at, decimal_text(v));
     return at + 8;
+}
+
+constexpr std::uint64_t eight_digit_block = 100000000;
+
+// put_decimal for v of 17 to 20 digits, out of the way of the shorter
+// ones: a head of up to four digits and two blocks of eight.
+[[gnu::cold, gnu::noinline]] inline char* put_long(char* at, std::uint64_t v)
+{
+    constexpr std::uint64_t block = eight_digit_block;
+    const std::uint64_t high = v / block;
+    const std::uint64_t top = high / block;
+    at = put_head(at, static_cast<std::uint32_t>(top));
+    at = put_eight(at, static_cast<std::uint32_t>(high - top * block));
+    return put_eight(at, static_cast<std::uint32_t>(v - high * block));
 }
 
 // Writes v in decimal at at, which has room for 20 bytes; returns the end.
 // A long number is cut into a head and blocks of eight digits.
 inline char* put_decimal(char* at, std::uint64_t v)
 {
-    constexpr std::uint64_t block = 100000000;
+    constexpr std::uint64_t block = eight_digit_block;
     if (v < block) {
         return put_head(at, static_cast<std::uint32_t>(v));
     }
+    if (v >= block * block) {
+        return put_long(at, v);
+    }
     const std::uint64_t high = v / block;
-    const auto low = static_cast<std::uint32_t>(v % block);
-    if (high < 100) {
-        // Nine or ten digits, as every 32-bit number of that length: the
-        // head's one or two digits from the table of pairs.
-        const std::size_t pair = 2 * static_cast<std::size_t>(high);
-        const bool two = high >= 10;
-        at[0] = digit_pairs[pair + (two ? 0 : 1)];
-        at[1] = digit_pairs[pair + 1];
-        return put_eight(at + 1 + (two ? 1 : 0), low);
-    }
-    if (high < block) {
-        return put_eight(put_head(at, static_cast<std::uint32_t>(high)), low);
-    }
-    at = put_head(at, static_cast<std::uint32_t>(high / block));
-    return put_eight(put_eight(at, static_cast<std::uint32_t>(high % block)),
-                     low);
+    const auto low = static_cast<std::uint32_t>(v - high * block);
+    return put_eight(put_head(at, static_cast<std::uint32_t>(high)), low);
 }
 
 // Writes v as "%lld" does at the end of the output buffer, which has
 // room for it and one byte more, and then after, unless it is zero.
 inline void append_int(std::int64_t v, char after)
 {
-    char* at = out_buf + state.out_len;
+    const std::size_t len = state.out_len;
+    char* const at = out_buf + len;
     *at = '-';
-    at += v < 0;
     // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
-    at = put_decimal(at, v < 0 ? 0 - static_cast<std::uint64_t>(v)
-                               : static_cast<std::uint64_t>(v));
-    *at = after;
-    at += after != '\0';
-    state.out_len = static_cast<std::size_t>(at - out_buf);
+    const char* const end = put_decimal(
+        at + (v < 0 ? 1 : 0), v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                    : static_cast<std::uint64_t>(v));
+    const auto n = static_cast<std::size_t>(end - at);
+    at[n] = after;
+    state.out_len = len + n + (after != '\0' ? 1 : 0);
 }
 
 // As append_int, for v as "%llu" writes it.
 inline void append_uint(std::uint64_t v, char after)
 {
-    char* at = put_decimal(out_buf + state.out_len, v);
-    *at = after;
-    at += after != '\0';
-    state.out_len = static_cast<std::size_t>(at - out_buf);
+    const std::size_t len = state.out_len;
+    char* const at = out_buf + len;
+    const auto n = static_cast<std::size_t>(put_decimal(at, v) - at);
+    at[n] = after;
+    state.out_len = len + n + (after != '\0' ? 1 : 0);
 }
 
 } // namespace detail

@@ -907,6 +907,24 @@ TEST(Write, IntegersAsPrintfWritesThem)
         values.push_back(ten);
         values.push_back(ten + 1);
     }
+    // Numbers are written four digits a lookup: every group of four in
+    // each place of up to twenty digits, and each side of every cut of a
+    // number below 10^8 into two groups, in the head and after it.
+    constexpr std::uint64_t in_every_group = 1000100010001U;
+    constexpr std::uint64_t group = 10000;
+    constexpr std::uint64_t eight = group * group;
+    for (std::uint64_t g = 0; g < group; ++g) {
+        const std::uint64_t sixteen = g * in_every_group;
+        values.push_back(sixteen);
+        if (g <= (UINT64_MAX - sixteen) / (eight * eight)) {
+            values.push_back(g * eight * eight + sixteen);
+        }
+        if (g > 0) {
+            values.push_back(g * group - 1);
+            values.push_back(g * group);
+            values.push_back((g * group - 1) * eight + g * group);
+        }
+    }
     Rng rng(base_seed() + 11);
     for (int i = 0; i < 50000; ++i) {
         values.push_back(rng() >> below(rng, 64));
@@ -1098,6 +1116,8 @@ TEST(Write, PutsAtTheEndOfTheBuffer)
         {[] { io::put_uint(UINT64_MAX); }, "18446744073709551615"},
         {[] { io::put_int(INT64_MIN, '\n'); }, "-9223372036854775808\n"},
         {[] { io::put_uint(UINT64_MAX, ' '); }, "18446744073709551615 "},
+        {[] { io::put_uint(7, '\n'); }, "7\n"},
+        {[] { io::put_int(-1234567890123456, '\n'); }, "-1234567890123456\n"},
     };
     for (std::size_t room = 0; room <= io::detail::number_room + 1; ++room) {
         for (const Put& p : puts) {
