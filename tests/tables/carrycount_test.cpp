@@ -88,6 +88,9 @@ TEST(Answers, AfterARun)
          run_sentences("2 carry operations.\n1 carry operation.\n")},
         {"zero byte ends a number", in_runs("5\0x 5\n"s),
          run_sentences("1 carry operation.\n")},
+        {"zero byte first: an empty number", in_runs("\0 5\n5 \0\n\0 \0\n"s),
+         run_sentences("No carry operation.\nNo carry operation.\n"
+                       "No carry operation.\n")},
         {"00 and 0 go on", in_runs("00 0\n0 00\n"),
          run_sentences("No carry operation.\nNo carry operation.\n")},
         {"0 0 ends the run", in_runs("0 0\n"), run_sentences("", false)},
