@@ -71,6 +71,123 @@ constexpr auto lines = [] {
     return texts;
 }();
 
+// The white space of the C locale (\t, \n, \v, \f, \r and the blank): the
+// bytes that end a number.
+constexpr auto is_white = [] {
+    std::array<bool, 256> white{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        white[static_cast<unsigned char>(c)] = true;
+    }
+    return white;
+}();
+
+// The value of the eight digits of word, one a byte (0 to 9), the first in
+// the lowest byte; the one-bits of the digits are added to *digitones, four
+// digits a lookup. Each multiplication joins neighbours on all of them at
+// once: digits into pairs (10 * d0 + d1 in bytes 0, 2, 4 and 6), then pairs
+// into fours (100 * p0 + p1 in bits 0 to 15 and 32 to 47), no sum reaching
+// into the next field.
+std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
+{
+    const std::uint64_t pairs =
+        (word * (10 * 256 + 1) >> 8) & 0x00FF00FF00FF00FF;
+    const std::uint64_t fours = pairs * (100 * 65536 + 1) >> 16;
+    const auto head = static_cast<std::size_t>(fours & 0xFFFF);
+    const auto tail = static_cast<std::size_t>(fours >> 32);
+    *digitones += group_ones[head] + group_ones[tail];
+    return static_cast<std::uint32_t>(head * 10000 + tail);
+}
+
+// Takes, in place from the bytes held, the numbers that stand there in
+// their common shape, and writes their lines: white space, then 1 to 15
+// digits worth at most max_value and the white space byte after them, the
+// 16 bytes from the first digit on all held. Takes at most cases numbers
+// and returns how many it took; it stops before a number of any other
+// shape, which read_token then reads and judges, as it does every number
+// near the end of the bytes held.
+[[gnu::noinline]] std::int32_t take_numbers(std::int32_t cases)
+{
+    const unsigned char* held = nullptr;
+    const std::size_t size = io::peek_held(&held);
+    if (cases <= 0 || size < 17 || !is_white[held[0]]) {
+        return 0;
+    }
+    // The lines go out in one room, eight bytes copied each, for at most
+    // batch numbers.
+    constexpr std::size_t batch = 4096;
+    const std::size_t most = static_cast<std::size_t>(cases) < batch
+                                 ? static_cast<std::size_t>(cases)
+                                 : batch;
+    char* out = io::put_room(8 * batch);
+    // The white space byte before a number stands at or before last. A
+    // number and the byte before it take two bytes or more, so at most
+    // most numbers start at or before held + 2 * (most - 1).
+    const unsigned char* const last =
+        held + (size - 17 < 2 * (most - 1) ? size - 17 : 2 * (most - 1));
+    const unsigned char* p = held;
+    std::int32_t taken = 0;
+    while (p <= last) {
+        const unsigned char* const digits = p + 1;
+        const std::uint64_t low = io::first_low(digits) ^ '0' * ones;
+        const std::uint64_t low_ends = io::not_digits(low);
+        std::int32_t digitones = 0;
+        std::uint32_t value = 0;
+        std::size_t length = 0;
+        if (low_ends != 0) {
+            // 0 to 7 digits: none is more white space, or a byte that
+            // starts a number of another shape.
+            length = static_cast<unsigned>(std::countr_zero(low_ends)) / 8;
+            if (length == 0) {
+                if (!is_white[*digits]) {
+                    break;
+                }
+                p = digits;
+                continue;
+            }
+            // Shifted so that the last digit stands in the highest byte and
+            // zeros (digits of no weight) fill the bytes before the first.
+            value = eight(low << (64 - 8 * length), &digitones);
+        } else {
+            // 8 to 15 digits: the last eight as they stand, those before
+            // them shifted up as above (in two steps, a shift by 64 for 8
+            // digits being undefined); 16 or more go on to read_token.
+            const std::uint64_t high = io::first_low(digits + 8) ^ '0' * ones;
+            const std::uint64_t high_ends = io::not_digits(high);
+            if (high_ends == 0) {
+                break;
+            }
+            length = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
+            const auto shift = static_cast<unsigned>(4 * (16 - length));
+            const std::uint64_t wide =
+                std::uint64_t{eight(low << shift << shift, &digitones)} *
+                    100000000 +
+                eight(io::first_low(digits + length - 8) ^ '0' * ones,
+                      &digitones);
+            if (wide > max_value) {
+                break;
+            }
+            value = static_cast<std::uint32_t>(wide);
+        }
+        if (!is_white[digits[length]]) {
+            break;
+        }
+        // The bits 0 to 15 that are set, counted a byte at a time, as for
+        // every other number.
+        const std::uint32_t low16 = value & low_bits;
+        const std::int32_t binones =
+            byte_ones[low16 & 0xFF] + byte_ones[low16 >> 8];
+        const auto& line = lines[static_cast<std::size_t>(binones)]
+                                [static_cast<std::size_t>(digitones)];
+        __builtin_memcpy(out, line, sizeof line);
+        out += line[7];
+        p = digits + length;
+        ++taken;
+    }
+    io::put_written(out);
+    io::consume(static_cast<std::size_t>(p - held));
+    return taken;
+}
+
 constexpr const char* usage =
     "Usage: bitcount [--help | --version] < input\n"
     "Reads a count, then that many decimal numbers of up to 15 digits.\n"
@@ -106,6 +223,13 @@ int main(int argc, char** argv)
     // Counted down in a variable of its own, which the read never sees.
     std::int32_t cases = count;
     for (std::int64_t number = 1; cases != 0; ++number) {
+        // The numbers in their common shape, then one number of any shape.
+        const std::int32_t taken = take_numbers(cases);
+        cases -= taken;
+        number += taken;
+        if (cases == 0) {
+            break;
+        }
         std::int32_t digitones = 0;
         std::int32_t binones = 0;
         const io::Got read = io::read_token(token, max_length, &length);
@@ -128,21 +252,6 @@ int main(int argc, char** argv)
         // are shifted out.
         std::uint64_t first = io::first_low(token) ^ '0' * ones;
         std::uint64_t second = io::first_low(token + 8) ^ '0' * ones;
-        // The value of the eight digits of a word, whose one-bits are added
-        // to digitones: neighbouring digits join into numbers of two
-        // (10 * d0 + d1 in bytes 0, 2, 4 and 6), then of four (in bits 0 to
-        // 31 and 32 to 63), each step a multiplication and addition on all
-        // of them at once.
-        const auto eight = [&digitones](std::uint64_t word) {
-            const std::uint64_t pairs = word * 10 + (word >> 8);
-            constexpr std::uint64_t pair_bytes = 0x000000FF000000FF;
-            const std::uint64_t fours =
-                (pairs & pair_bytes) * 100 + ((pairs >> 16) & pair_bytes);
-            const auto high = static_cast<std::size_t>(fours & 0xFFFFFFFF);
-            const auto low = static_cast<std::size_t>(fours >> 32);
-            digitones += group_ones[high] + group_ones[low];
-            return std::uint64_t{high} * 10000 + low;
-        };
         std::uint64_t bad = 0;
         std::uint64_t wide = 0;
         if (length <= 8) {
@@ -151,7 +260,7 @@ int main(int argc, char** argv)
             second = first << shift << shift;
             bad = io::not_digits(second);
             if (bad == 0) {
-                wide = eight(second);
+                wide = eight(second, &digitones);
             }
         } else {
             const auto shift = static_cast<unsigned>(8 * (16 - length)); // 8-56
@@ -159,7 +268,8 @@ int main(int argc, char** argv)
             first <<= shift;
             bad = io::not_digits(first) | io::not_digits(second);
             if (bad == 0) {
-                wide = eight(first) * 100000000 + eight(second);
+                wide = std::uint64_t{eight(first, &digitones)} * 100000000 +
+                       eight(second, &digitones);
             }
         }
         if (bad != 0) {
@@ -171,7 +281,7 @@ int main(int argc, char** argv)
             return io::fail_read(io::Got::range, "number",
                                  "(number %" PRId64 ")", number);
         }
-        const std::uint32_t value = static_cast<std::uint32_t>(wide);
+        const auto value = static_cast<std::uint32_t>(wide);
         // The bits 0 to 15 that are set, counted a byte at a time: the
         // count that a test of each of the 16 bits in turn adds up.
         const std::uint32_t low = value & low_bits;

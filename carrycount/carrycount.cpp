@@ -20,87 +20,84 @@ constexpr std::size_t width = 15;
 
 using io::ones;
 
-// The string length of the number in the 16 bytes lowest first in low and
-// high (the bytes from s, as io::first_low loads them): the place of their
-// first zero byte, which an array of width + 1 bytes holding a string has.
-// The lowest byte flagged is exactly the first zero.
-std::int32_t length(std::uint64_t low, std::uint64_t high)
-{
-    const std::uint64_t low_zeros = (low - ones) & ~low & 0x80 * ones;
-    const std::uint64_t high_zeros = (high - ones) & ~high & 0x80 * ones;
-    return low_zeros != 0 ? std::countr_zero(low_zeros) / 8
-                          : 8 + std::countr_zero(high_zeros) / 8;
-}
-
 // Number of carries when first and second are added column by column from
 // the right, the carry out of the leftmost column included. A character's
 // digit value is its code, a byte from 0 to 255, minus the code of '0';
 // nothing is validated. first and second each hold at most width
 // characters and start an array of width + 1 bytes, all of them set.
-std::int32_t add(const char* first, const char* second)
+// Inline: the pairs taken in place call it for every pair.
+[[gnu::always_inline]] inline std::int32_t add(const char* first,
+                                               const char* second)
 {
-    // The lengths, as strlen gives them, from the sixteen bytes of each
-    // array read as two words.
-    const std::uint64_t a_low = io::first_low(first);
-    const std::uint64_t a_high = io::first_low(first + 8);
-    const std::uint64_t b_low = io::first_low(second);
-    const std::uint64_t b_high = io::first_low(second + 8);
-    std::int32_t len1 = length(a_low, a_high);
-    std::int32_t len2 = length(b_low, b_high);
-    // Two numbers of digits only: all columns are added at once, eight to a
-    // word. The columns of a number of n characters (1 to 15) are its
-    // sixteen bytes as one 128-bit number, its first character in the
-    // highest byte (top holds bytes 0 to 7, bottom bytes 8 to 15), each
-    // character's code turned into its digit value (0 to 9 for a digit) by
-    // taking away 0x30 bit by bit, then shifted right by 16 - n bytes: the
-    // rightmost column in the lowest byte, the bytes from the terminating
-    // zero on shifted out, columns of 0 coming in where the number has
-    // none. The sum does not depend on the order of the numbers, so the
-    // longer need not come first here.
-    struct Columns {
-        std::uint64_t top;
-        std::uint64_t bottom;
-    };
-    const auto columns = [](std::uint64_t low, std::uint64_t high,
-                            std::int32_t n) {
-        const std::uint64_t top = __builtin_bswap64(low) ^ '0' * ones;
-        const std::uint64_t bottom = __builtin_bswap64(high) ^ '0' * ones;
-        const auto shift = static_cast<unsigned>(8 * (16 - n)); // 8 to 120
-        if (shift < 64) {
-            return Columns{top >> shift, bottom >> shift | top << (64 - shift)};
+    // The sixteen bytes of each array as two words, lowest byte first, each
+    // byte turned into its digit value (0 to 9 for a digit) by taking away
+    // 0x30 bit by bit.
+    const std::uint64_t a_low = io::first_low(first) ^ '0' * ones;
+    const std::uint64_t a_high = io::first_low(first + 8) ^ '0' * ones;
+    const std::uint64_t b_low = io::first_low(second) ^ '0' * ones;
+    const std::uint64_t b_high = io::first_low(second + 8) ^ '0' * ones;
+    // The place of the first byte that is not a digit: the length, as
+    // strlen gives it, when that byte is the terminating zero. The lowest
+    // byte flagged is exact; a flag on the last byte stands in for none in
+    // the high word, where the zero of a string of width digits stands.
+    const auto first_other = [](std::uint64_t low, std::uint64_t high) {
+        const std::uint64_t low_flags = io::not_digits(low);
+        if (low_flags != 0) {
+            return static_cast<unsigned>(std::countr_zero(low_flags)) / 8;
         }
-        return Columns{0, top >> (shift - 64)};
+        const std::uint64_t high_flags =
+            io::not_digits(high) | std::uint64_t{0x80} << 56;
+        return 8 + static_cast<unsigned>(std::countr_zero(high_flags)) / 8;
     };
-    if (len1 > 0 && len2 > 0) {
-        const Columns a = columns(a_low, a_high, len1);
-        const Columns b = columns(b_low, b_high, len2);
-        const std::uint64_t bad =
-            io::not_digits(a.top) | io::not_digits(b.top) |
-            io::not_digits(a.bottom) | io::not_digits(b.bottom);
-        if (bad == 0) {
-            // Each column of the first gets 246 more, so that its byte
-            // carries out exactly when the column's sum reaches 10, as a
-            // carry of 1 into the next byte; 246 + 9 + 9 + 1 stays below
-            // 512, and a column past both numbers (0 + 0 + a carry) never
-            // carries. A carry into a column, the one past the leftmost
-            // included, shows in the lowest bit of its byte of
-            // x ^ y ^ (x + y). The count is the same as the column walk
-            // below makes on digits.
-            constexpr std::uint64_t bias = 246 * ones;
-            const std::uint64_t x_bottom = a.bottom + bias;
-            const std::uint64_t sum_bottom = x_bottom + b.bottom;
-            const std::uint64_t into_top = sum_bottom < x_bottom ? 1 : 0;
-            const std::uint64_t x_top = a.top + bias;
-            const std::uint64_t sum_top = x_top + b.top + into_top;
-            const std::uint64_t carried =
-                (x_bottom ^ b.bottom ^ sum_bottom) & ones;
-            const std::uint64_t carried_top = (x_top ^ b.top ^ sum_top) & ones;
-            // Each byte holds 0, 1 or 2, so the bytes add up in the top
-            // byte.
-            return static_cast<std::int32_t>((carried + carried_top) * ones >>
-                                             56);
-        }
+    const unsigned n1 = first_other(a_low, a_high);
+    const unsigned n2 = first_other(b_low, b_high);
+    if ((first[n1] | second[n2]) == '\0') [[likely]] {
+        // Two numbers of digits only: all columns are added at once, eight
+        // to a word. The columns of a number of n digits (0 to 15) are
+        // right-aligned in two words, bottom and top, its last digit in
+        // the lowest byte of bottom and columns of 0 coming in where the
+        // number has none: its last eight digits loaded as they stand,
+        // first at the top, and the digits before them shifted down (in
+        // two steps, where a shift by 64 would be undefined). The sum does
+        // not depend on the order of the numbers, so the longer need not
+        // come first here.
+        struct Columns {
+            std::uint64_t top;
+            std::uint64_t bottom;
+        };
+        const auto columns = [](const char* s, std::uint64_t low, unsigned n) {
+            const std::uint64_t head = __builtin_bswap64(low);
+            if (n >= 8) {
+                const auto shift = static_cast<unsigned>(4 * (16 - n));
+                return Columns{head >> shift >> shift,
+                               io::first_high(s + n - 8) ^ '0' * ones};
+            }
+            const auto shift = static_cast<unsigned>(4 * (8 - n));
+            return Columns{0, head >> shift >> shift};
+        };
+        const Columns a = columns(first, a_low, n1);
+        const Columns b = columns(second, b_low, n2);
+        // Each column of the first gets 246 more, so that its byte carries
+        // out exactly when the column's sum reaches 10, as a carry of 1
+        // into the next byte; 246 + 9 + 9 + 1 stays below 512, and a
+        // column past both numbers (0 + 0 + a carry) never carries. A
+        // carry into a column, the one past the leftmost included, shows
+        // in the lowest bit of its byte of x ^ y ^ (x + y). The count is
+        // the same as the column walk below makes on digits.
+        constexpr std::uint64_t bias = 246 * ones;
+        const std::uint64_t x_bottom = a.bottom + bias;
+        const std::uint64_t sum_bottom = x_bottom + b.bottom;
+        const std::uint64_t into_top = sum_bottom < x_bottom ? 1 : 0;
+        const std::uint64_t x_top = a.top + bias;
+        const std::uint64_t sum_top = x_top + b.top + into_top;
+        const std::uint64_t carried = (x_bottom ^ b.bottom ^ sum_bottom) & ones;
+        const std::uint64_t carried_top = (x_top ^ b.top ^ sum_top) & ones;
+        // Each byte holds 0, 1 or 2, so the bytes add up in the top byte.
+        return static_cast<std::int32_t>((carried + carried_top) * ones >> 56);
     }
+    // The lengths, as strlen gives them.
+    auto len1 = static_cast<std::int32_t>(std::strlen(first));
+    auto len2 = static_cast<std::int32_t>(std::strlen(second));
     // The column walk, for any bytes. The longer number first: the same
     // as calling add with the arguments swapped.
     if (len2 > len1) {
@@ -153,6 +150,88 @@ constexpr auto sentence_sizes = [] {
     return sizes;
 }();
 
+// The white space of the C locale (\t, \n, \v, \f, \r and the blank): the
+// bytes that end a number.
+constexpr auto is_white = [] {
+    std::array<bool, 256> white{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        white[static_cast<unsigned char>(c)] = true;
+    }
+    return white;
+}();
+
+// Takes, in place from the bytes held, the pairs that stand there in their
+// common shape, and writes their sentences: white space, then a number of
+// 1 to 15 digits, one white space byte, a second such number and the white
+// space byte after it, the 16 bytes from each number's first digit on all
+// held. Each number is copied into digits1 or digits2 as read_token would
+// store it, and add counts their carries. Counts the pairs taken in *pair;
+// stops before a pair of any other shape or the pair of two single zeros,
+// which read_token then reads, as it does every pair near the end of the
+// bytes held.
+[[gnu::noinline]] void take_pairs(char* digits1, char* digits2,
+                                  std::int64_t* pair)
+{
+    const unsigned char* held = nullptr;
+    const std::size_t size = io::peek_held(&held);
+    if (size < 33 || !is_white[held[0]]) {
+        return;
+    }
+    // The sentences go out in one room, a whole array copied each, for at
+    // most batch pairs.
+    constexpr std::size_t batch = 1024;
+    char* out = io::put_room(sizeof sentences[0] * batch);
+    // The white space byte before a pair stands at or before last. A pair
+    // takes four bytes or more, so at most batch pairs start at or before
+    // held + 4 * (batch - 1).
+    const unsigned char* const last =
+        held + (size - 33 < 4 * (batch - 1) ? size - 33 : 4 * (batch - 1));
+    // The length of the number of 1 to 15 digits at s and the white space
+    // byte after it, or 0 when s holds no such number.
+    const auto digits_at = [](const unsigned char* s) -> std::size_t {
+        const std::uint64_t ends =
+            io::not_digits(io::first_low(s) ^ '0' * ones);
+        std::size_t n = 0;
+        if (ends != 0) {
+            n = static_cast<unsigned>(std::countr_zero(ends)) / 8;
+        } else {
+            const std::uint64_t high_ends =
+                io::not_digits(io::first_low(s + 8) ^ '0' * ones);
+            if (high_ends == 0) {
+                return 0;
+            }
+            n = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
+        }
+        return is_white[s[n]] ? n : 0;
+    };
+    const unsigned char* p = held;
+    std::int64_t taken = 0;
+    while (p <= last) {
+        const unsigned char* const a = p + 1;
+        const std::size_t len1 = digits_at(a);
+        if (len1 == 0) {
+            break;
+        }
+        const unsigned char* const b = a + len1 + 1;
+        const std::size_t len2 = digits_at(b);
+        if (len2 == 0 || (len1 + len2 == 2 && a[0] == '0' && b[0] == '0')) {
+            break;
+        }
+        std::memcpy(digits1, a, width + 1);
+        digits1[len1] = '\0';
+        std::memcpy(digits2, b, width + 1);
+        digits2[len2] = '\0';
+        const auto which = static_cast<std::size_t>(add(digits1, digits2));
+        __builtin_memcpy(out, sentences[which], sizeof sentences[which]);
+        out += sentence_sizes[which];
+        p = b + len2;
+        ++taken;
+    }
+    io::put_written(out);
+    io::consume(static_cast<std::size_t>(p - held));
+    *pair += taken;
+}
+
 constexpr const char* usage =
     "Usage: carrycount [--help | --version] < input\n"
     "Reads pairs of numbers of up to 15 digits, up to the pair \"0 0\" or the\n"
@@ -176,6 +255,8 @@ int main(int argc, char** argv)
     char digits1[width + 1] = {};
     char digits2[width + 1] = {};
     for (std::int64_t pair = 1;; ++pair) {
+        // The pairs in their common shape, then one pair of any shape.
+        take_pairs(digits1, digits2, &pair);
         const io::Got got1 = io::read_token(digits1, width);
         const io::Got got2 =
             got1 == io::Got::value ? io::read_token(digits2, width) : got1;

@@ -23,10 +23,13 @@ def token(rng):
 
 
 def make_case(rng):
-    tokens = [token(rng) for _ in range(rng.randrange(0, 500))]
+    # Half the inputs pass 64 KiB, so that numbers stand across the end of
+    # a block read, wherever it falls.
+    size = rng.choice([rng.randrange(0, 500), rng.randrange(15000, 30000)])
+    tokens = [token(rng) for _ in range(size)]
     answers = [f"{bin(int(t) & 0xFFFF).count('1')} "
                f"{bin(int(t, 16)).count('1')}\n" for t in tokens]
-    seps = ["\n", " ", "\t", "  \n"]
+    seps = ["\n", " ", "\t", "  \n", "\r\n", "\v", "\f"]
     data = f"{len(tokens)}\n" + "".join(t + rng.choice(seps) for t in tokens)
     return data.encode(), "".join(answers).encode()
 

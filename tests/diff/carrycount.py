@@ -28,16 +28,24 @@ def number(rng):
     return "".join(rng.choice(alphabet) for _ in range(length))
 
 
+# Every white space byte, alone or in runs.
+SEPS = [" ", "\n", " ", "\n", "  ", "\t", "\r\n", "\v", "\f", "\n \n"]
+
+
 def make_case(rng):
     pairs, answers = [], []
-    for _ in range(500):
+    # Half the inputs pass 64 KiB, so that numbers stand across the end of
+    # a block read, wherever it falls.
+    for _ in range(rng.choice([500, rng.randrange(4000, 8000)])):
         a, b = number(rng), number(rng)
         if a == "0" and b == "0":
             continue
-        pairs.append(f"{a}{rng.choice([' ', '  ', chr(9), chr(10)])}{b}")
+        pairs.append(f"{a}{rng.choice(SEPS)}{b}")
         answers.append(sentence(carries(a, b)))
     ending = rng.choice(["", "\n", "\n0 0\n", "\n0 0\n7 7\n"])
-    return ("\n".join(pairs) + ending).encode(), "".join(answers).encode()
+    text = "".join(pair + rng.choice(SEPS) for pair in pairs[:-1]) + (
+        pairs[-1] if pairs else "")
+    return (text + ending).encode(), "".join(answers).encode()
 
 
 if __name__ == "__main__":

@@ -48,6 +48,51 @@ TEST(BadInput, Diagnosed)
     check_cases(cases);
 }
 
+// Numbers in their common shape are taken many at a time; each row's
+// numbers stand between two runs of 40 such numbers on lines of their own,
+// so that every shape that ends such a run is met in the middle of the
+// input, with many bytes after it.
+std::string run_of(const char* text)
+{
+    std::string run;
+    for (int i = 0; i < 40; ++i) {
+        run += text;
+    }
+    return run;
+}
+
+std::string in_runs(int count, const std::string& numbers)
+{
+    return std::to_string(80 + count) + "\n" + run_of("12345\n") + numbers +
+           run_of("12345\n");
+}
+
+// The lines of in_runs: those of the first run, then lines, then those of
+// the second run when all comes out.
+std::string run_lines(const std::string& lines, bool all = true)
+{
+    return run_of("6 7\n") + lines + (all ? run_of("6 7\n") : "");
+}
+
+TEST(Answers, AfterARun)
+{
+    const Case cases[] = {
+        {"white space of every kind", in_runs(2, "\t\v\f\r 7\r\n9 \n"),
+         run_lines("3 3\n2 2\n")},
+        {"zero byte ends the digits", in_runs(2, "1\0x7\n5\n"s),
+         run_lines("1 1\n2 2\n")},
+        {"one to fifteen digits",
+         in_runs(4, "8\n88888888\n000000088888888\n2147483647\n"),
+         run_lines("1 1\n7 8\n7 8\n16 16\n")},
+        {"count reached inside the run", "3\n1\n2\n3\n" + run_of("4\n"),
+         "1 1\n1 1\n2 2\n"},
+        {"input ends in a number",
+         "81\n" + run_of("12345\n") + run_of("65535\n") + "65535",
+         run_lines(run_of("16 10\n") + "16 10\n", false)},
+    };
+    check_cases(cases);
+}
+
 // A diagnostic names the input line where the offending count or number
 // starts.
 TEST(BadInput, NamesTheLine)
@@ -63,6 +108,19 @@ TEST(BadInput, NamesTheLine)
         {"long number starts where it starts", "2\n\n1 0000000000000001",
          "1 1\n", 1,
          "bitcount: line 3: number longer than 15 characters (number 2)\n"},
+        {"letter after a run", in_runs(2, "5\n5x\n"), run_lines("2 2\n", false),
+         1,
+         "bitcount: line 43: number holds a character that is not a digit "
+         "(number 42)\n"},
+        {"sign after a run", in_runs(1, "-5\n"), run_lines("", false), 1,
+         "bitcount: line 42: number holds a character that is not a digit "
+         "(number 41)\n"},
+        {"16 digits after a run", in_runs(1, "1234567890123456\n"),
+         run_lines("", false), 1,
+         "bitcount: line 42: number longer than 15 characters (number 41)\n"},
+        {"out of range after a run", in_runs(1, "\n\n2147483648\n"),
+         run_lines("", false), 1,
+         "bitcount: line 44: number out of range (number 41)\n"},
     };
     check_exact_cases(cases);
 }

@@ -47,6 +47,59 @@ TEST(Answers, TerminatingPair)
     check_cases(cases);
 }
 
+// Pairs in their common shape are taken many at a time; each row's pairs
+// stand between two runs of 40 such pairs on lines of their own, so that
+// every shape that ends such a run is met in the middle of the input, with
+// many bytes after it.
+std::string run_of(const char* text)
+{
+    std::string run;
+    for (int i = 0; i < 40; ++i) {
+        run += text;
+    }
+    return run;
+}
+
+std::string in_runs(const std::string& pairs)
+{
+    return run_of("12 34\n") + pairs + run_of("12 34\n");
+}
+
+// The sentences of in_runs: those of the first run, then sentences, then
+// those of the second run when all comes out.
+std::string run_sentences(const std::string& sentences, bool all = true)
+{
+    const char* const none = "No carry operation.\n";
+    return run_of(none) + sentences + (all ? run_of(none) : "");
+}
+
+TEST(Answers, AfterARun)
+{
+    const Case cases[] = {
+        {"every length against every length",
+         in_runs("9 1\n99999999 1\n1 99999999\n999999999999999 "
+                 "999999999999999\n0000000 9999999\n12345678 987654329\n"),
+         run_sentences("1 carry operation.\n8 carry operations.\n"
+                       "8 carry operations.\n15 carry operations.\n"
+                       "No carry operation.\n9 carry operations.\n")},
+        {"white space of every kind", in_runs("\t5\v\f5\r\n 5  5\n"),
+         run_sentences("1 carry operation.\n1 carry operation.\n")},
+        {"bytes that are not digits", in_runs("9\x80 1\n1 0a\n"),
+         run_sentences("2 carry operations.\n1 carry operation.\n")},
+        {"zero byte ends a number", in_runs("5\0x 5\n"s),
+         run_sentences("1 carry operation.\n")},
+        {"zero byte first: an empty number", in_runs("\0 5\n5 \0\n\0 \0\n"s),
+         run_sentences("No carry operation.\nNo carry operation.\n"
+                       "No carry operation.\n")},
+        {"00 and 0 go on", in_runs("00 0\n0 00\n"),
+         run_sentences("No carry operation.\nNo carry operation.\n")},
+        {"0 0 ends the run", in_runs("0 0\n"), run_sentences("", false)},
+        {"input ends in a number", run_of("12 34\n") + "5 5",
+         run_sentences("1 carry operation.\n", false)},
+    };
+    check_cases(cases);
+}
+
 TEST(EarlyEnd, Quiet)
 {
     const Case cases[] = {
@@ -85,6 +138,9 @@ TEST(BadInput, NamesTheLine)
          "\n1 2\t3\n4 x" + std::string(20, 'y'),
          "No carry operation.\nNo carry operation.\n", 1,
          "carrycount: line 3: number longer than 15 characters (pair 3)\n"},
+        {"after a run", in_runs("1\n" + std::string(16, '1') + "\n"),
+         run_sentences("", false), 1,
+         "carrycount: line 42: number longer than 15 characters (pair 41)\n"},
     };
     check_exact_cases(cases);
 }
