@@ -954,7 +954,7 @@ namespace detail {
 
 // No value ends a run early.
 struct NoStop {
-    constexpr bool operator()(std::int32_t) const
+    constexpr bool operator()(std::int32_t /*value*/) const
     {
         return false;
     }
