@@ -16,6 +16,7 @@
 //                            n, its string length
 //   put_prefix(text, n)      the first n bytes of an array, one fixed copy
 //   put_room(n), put_written(end)  an answer formed in place in the output
+//   form_uint(at, v, c)      a number and the byte c formed there
 //   make_room(n)             room for n bytes of answers, written out first
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
@@ -1158,6 +1159,17 @@ inline char* put_room(std::size_t n)
 {
     detail::room_for(n);
     return detail::out_buf + detail::state.out_len;
+}
+
+// Forms v and the byte after it, as put_uint(v, after) writes them, at
+// at, in room that put_room gave, 21 bytes a number; returns the place
+// after them. An answer formed in place takes no room check of its own.
+inline char* form_uint(char* at, std::uint64_t v, char after)
+{
+    static_assert(detail::number_room == 21);
+    char* const end = detail::put_decimal(at, v);
+    *end = after;
+    return end + 1;
 }
 
 // Keeps what was formed after put_room, up to end.

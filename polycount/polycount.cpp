@@ -56,18 +56,26 @@ int main(int argc, char** argv)
         if (got != io::Got::value) {
             return io::fail_read(got, "value", "(number %" PRId64 ")", count);
         }
-        for (std::size_t k = 0; k < taken; ++k, ++count) {
+        // Only the last number of a run may be negative: it ends the run,
+        // and the input.
+        const bool last = ready[taken - 1] < 0;
+        const std::size_t answers = taken - (last ? 1 : 0);
+        // The run's answers are formed in the room made for them.
+        char* at = io::put_room(answers * answer_room);
+        for (std::size_t k = 0; k < answers; ++k) {
             num = ready[k];
-            if (num < 0) {
-                return io::finish();
-            }
             // n + 1 is formed in 64 bits, so 2147483647 gets its true
             // answer.
             std::uint64_t answer = static_cast<std::uint64_t>(num);
             answer *= static_cast<std::uint64_t>(num) + 1;
             answer >>= 1;
             answer += 1;
-            io::put_uint(answer, '\n');
+            at = io::form_uint(at, answer, '\n');
+        }
+        io::put_written(at);
+        count += static_cast<std::int64_t>(taken);
+        if (last) {
+            break;
         }
     }
     return io::finish();

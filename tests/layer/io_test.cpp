@@ -939,6 +939,10 @@ TEST(Write, IntegersAsPrintfWritesThem)
         ASSERT_EQ(gathered([negated] { io::put_int(negated, '\n'); }),
                   c_lld(negated) + "\n");
         ASSERT_EQ(gathered([u] { io::put_uint(u, '\n'); }), c_llu(u) + "\n");
+        ASSERT_EQ(gathered([u] {
+                      io::put_written(io::form_uint(io::put_room(21), u, '\n'));
+                  }),
+                  c_llu(u) + "\n");
     }
 }
 
@@ -1118,6 +1122,10 @@ TEST(Write, PutsAtTheEndOfTheBuffer)
         {[] { io::put_uint(UINT64_MAX, ' '); }, "18446744073709551615 "},
         {[] { io::put_uint(7, '\n'); }, "7\n"},
         {[] { io::put_int(-1234567890123456, '\n'); }, "-1234567890123456\n"},
+        {[] {
+             io::put_written(io::form_uint(io::put_room(21), UINT64_MAX, '\n'));
+         },
+         "18446744073709551615\n"},
     };
     for (std::size_t room = 0; room <= io::detail::number_room + 1; ++room) {
         for (const Put& p : puts) {
