@@ -987,6 +987,23 @@ read_run(std::int32_t* values, std::size_t count, std::size_t* done, Stop stop)
                                                                  : &run;
         bool refused = false;
         bool stopped = false;
+        // Takes the number at first into values[i]: false when word_int
+        // refuses it, or when it stops the run (i then counts it).
+        const auto take = [&](const unsigned char* first) {
+            const unsigned char* const after =
+                word_int(first, values + i, lengths);
+            if (after == nullptr) {
+                refused = true;
+                return false;
+            }
+            p = after;
+            if (stop(values[i])) {
+                stopped = true;
+                ++i;
+                return false;
+            }
+            return true;
+        };
         // A long run goes in batches: a number takes at most 17 bytes (one
         // white space byte, a sign and 15 digits), so every number of a
         // batch of (last - p) / 17 starts before last, untested.
@@ -995,19 +1012,7 @@ read_run(std::int32_t* values, std::size_t count, std::size_t* done, Stop stop)
                p < last && static_cast<std::size_t>(last - p) >= 17 * batch) {
             const std::size_t room = static_cast<std::size_t>(last - p) / 17;
             const std::size_t end = count - i < room ? count : i + room;
-            for (; i < end; ++i) {
-                const unsigned char* const after =
-                    word_int(p + white_space.of[*p], values + i, lengths);
-                if (after == nullptr) {
-                    refused = true;
-                    break;
-                }
-                p = after;
-                if (stop(values[i])) {
-                    stopped = true;
-                    ++i;
-                    break;
-                }
+            for (; i < end && take(p + white_space.of[*p]); ++i) {
             }
         }
         // The rest, each number's place tested.
@@ -1017,18 +1022,7 @@ read_run(std::int32_t* values, std::size_t count, std::size_t* done, Stop stop)
             // One white space byte before a number, the common case, is
             // passed here; any more make word_int refuse it.
             const unsigned char* const first = p + white_space.of[*p];
-            if (first > last) {
-                break;
-            }
-            const unsigned char* const after =
-                word_int(first, values + i, lengths);
-            if (after == nullptr) {
-                break;
-            }
-            p = after;
-            if (stop(values[i])) {
-                stopped = true;
-                ++i;
+            if (first > last || !take(first)) {
                 break;
             }
         }
