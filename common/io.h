@@ -16,7 +16,8 @@
 //                            n, its string length
 //   put_prefix(text, n)      the first n bytes of an array, one fixed copy
 //   put_room(n), put_written(end)  an answer formed in place in the output
-//   form_uint(at, v, c)      a number and the byte c formed there
+//   form_int(at, v, c), form_uint(at, v, c)  a number and the byte c
+//                            formed there
 //   make_room(n)             room for n bytes of answers, written out first
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
@@ -443,17 +444,26 @@ inline char* put_decimal(char* at, std::uint64_t v)
     return put_eight(put_head(at, static_cast<std::uint32_t>(high)), low);
 }
 
+// Writes v as "%lld" does at at, which has room for 21 bytes; returns the
+// end. No branch takes the sign, whose answers seldom follow a pattern the
+// processor could predict: a '-' is always stored and kept only before a
+// negative number, and the magnitude is v or its two's complement ~v + 1,
+// in unsigned arithmetic, where -INT64_MIN is defined.
+inline char* put_signed(char* at, std::int64_t v)
+{
+    *at = '-';
+    const auto u = static_cast<std::uint64_t>(v);
+    const std::uint64_t negative = u >> 63;
+    return put_decimal(at + negative, (u ^ (0 - negative)) + negative);
+}
+
 // Writes v as "%lld" does at the end of the output buffer, which has
 // room for it and one byte more, and then after, unless it is zero.
 inline void append_int(std::int64_t v, char after)
 {
     const std::size_t len = state.out_len;
     char* const at = out_buf + len;
-    *at = '-';
-    // The magnitude in unsigned arithmetic, where -INT64_MIN is defined.
-    const char* const end = put_decimal(
-        at + (v < 0 ? 1 : 0), v < 0 ? 0 - static_cast<std::uint64_t>(v)
-                                    : static_cast<std::uint64_t>(v));
+    const char* const end = put_signed(at, v);
     const auto n = static_cast<std::size_t>(end - at);
     at[n] = after;
     state.out_len = len + n + (after != '\0' ? 1 : 0);
@@ -1162,6 +1172,15 @@ inline char* form_uint(char* at, std::uint64_t v, char after)
 {
     static_assert(detail::number_room == 21);
     char* const end = detail::put_decimal(at, v);
+    *end = after;
+    return end + 1;
+}
+
+// As form_uint, for v as put_int(v, after) writes it.
+inline char* form_int(char* at, std::int64_t v, char after)
+{
+    static_assert(detail::number_room == 21);
+    char* const end = detail::put_signed(at, v);
     *end = after;
     return end + 1;
 }

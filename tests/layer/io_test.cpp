@@ -943,6 +943,13 @@ TEST(Write, IntegersAsPrintfWritesThem)
                       io::put_written(io::form_uint(io::put_room(21), u, '\n'));
                   }),
                   c_llu(u) + "\n");
+        for (const std::int64_t v : {s, negated}) {
+            ASSERT_EQ(gathered([v] {
+                          io::put_written(
+                              io::form_int(io::put_room(21), v, '\n'));
+                      }),
+                      c_lld(v) + "\n");
+        }
     }
 }
 
@@ -1126,6 +1133,10 @@ TEST(Write, PutsAtTheEndOfTheBuffer)
              io::put_written(io::form_uint(io::put_room(21), UINT64_MAX, '\n'));
          },
          "18446744073709551615\n"},
+        {[] {
+             io::put_written(io::form_int(io::put_room(21), INT64_MIN, '\n'));
+         },
+         "-9223372036854775808\n"},
     };
     for (std::size_t room = 0; room <= io::detail::number_room + 1; ++room) {
         for (const Put& p : puts) {
