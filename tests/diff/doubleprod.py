@@ -34,7 +34,8 @@ def text(rng, value):
 
 def make_case(rng):
     tokens, answers = [], []
-    for _ in range(rng.randrange(1, 2000)):
+    # Some inputs pass the 64 KiB the program reads at a time.
+    for _ in range(rng.randrange(1, rng.choice([2000, 2000, 8000]))):
         a, b = number(rng), number(rng)
         tokens += [text(rng, a), text(rng, b)]
         answers.append(f"{wrapped(a, b)}\n")

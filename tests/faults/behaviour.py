@@ -134,7 +134,9 @@ PROGRAMS = {
         endless_unit=b"1 2\n",
         bad_input=b"1 4\nx y\n", bad_answers=b"3\n"),
     "doubleprod": Program(
-        typed=b"3 4\n", answer=b"24\n",
+        # Read in one run, the numbers end in a first factor that waits
+        # for its partner: the complete pairs before it are answered now.
+        typed=b"3 4 5 6 7 8 9 10 11\n", answer=b"24\n60\n112\n180\n",
         endless_unit=b"1 2\n",
         bad_input=b"3 4\nx y\n", bad_answers=b"24\n"),
 }
