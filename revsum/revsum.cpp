@@ -100,7 +100,9 @@ std::uint64_t add_columns(char* last, std::size_t n, std::uint64_t da,
     const std::uint64_t carried = (into >> 8 & (ones >> 8)) | out << 56;
     const std::uint64_t digits = total - (carried ^ ones) * 246;
     store_first_high(last - 7, digits + '0' * ones);
-    return carried >> (8 * n - 8) & 1;
+    // Out of eight columns, the carry out is that of the word, taken
+    // straight from the addition: the next word's columns wait for it.
+    return n == 8 ? out : carried >> (8 * n - 8) & 1;
 }
 
 // The n highest bytes of a word (n from 0 to 8).
