@@ -71,16 +71,6 @@ constexpr auto lines = [] {
     return texts;
 }();
 
-// The white space of the C locale (\t, \n, \v, \f, \r and the blank): the
-// bytes that end a number.
-constexpr auto is_white = [] {
-    std::array<bool, 256> white{};
-    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        white[static_cast<unsigned char>(c)] = true;
-    }
-    return white;
-}();
-
 // The value of the eight digits of word, one a byte (0 to 9), the first in
 // the lowest byte; the one-bits of the digits are added to *digitones, four
 // digits a lookup. Each multiplication joins neighbours on all of them at
@@ -109,7 +99,7 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
 {
     const unsigned char* held = nullptr;
     const std::size_t size = io::peek_held(&held);
-    if (cases <= 0 || size < 17 || !is_white[held[0]]) {
+    if (cases <= 0 || size < 17 || !io::white_space.of[held[0]]) {
         return 0;
     }
     // The lines go out in one room, eight bytes copied each, for at most
@@ -138,7 +128,7 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
             // starts a number of another shape.
             length = static_cast<unsigned>(std::countr_zero(low_ends)) / 8;
             if (length == 0) {
-                if (!is_white[*digits]) {
+                if (!io::white_space.of[*digits]) {
                     break;
                 }
                 p = digits;
@@ -168,7 +158,7 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
             }
             value = static_cast<std::uint32_t>(wide);
         }
-        if (!is_white[digits[length]]) {
+        if (!io::white_space.of[digits[length]]) {
             break;
         }
         // The bits 0 to 15 that are set, counted a byte at a time, as for

@@ -150,16 +150,6 @@ constexpr auto sentence_sizes = [] {
     return sizes;
 }();
 
-// The white space of the C locale (\t, \n, \v, \f, \r and the blank): the
-// bytes that end a number.
-constexpr auto is_white = [] {
-    std::array<bool, 256> white{};
-    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        white[static_cast<unsigned char>(c)] = true;
-    }
-    return white;
-}();
-
 // Takes, in place from the bytes held, the pairs that stand there in their
 // common shape, and writes their sentences: white space, then a number of
 // 1 to 15 digits, one white space byte, a second such number and the white
@@ -174,7 +164,7 @@ constexpr auto is_white = [] {
 {
     const unsigned char* held = nullptr;
     const std::size_t size = io::peek_held(&held);
-    if (size < 33 || !is_white[held[0]]) {
+    if (size < 33 || !io::white_space.of[held[0]]) {
         return;
     }
     // The sentences go out in one room, a whole array copied each, for at
@@ -202,7 +192,7 @@ constexpr auto is_white = [] {
             }
             n = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
         }
-        return is_white[s[n]] ? n : 0;
+        return io::white_space.of[s[n]] ? n : 0;
     };
     const unsigned char* p = held;
     std::int64_t taken = 0;

@@ -22,6 +22,7 @@
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
 //   read_failed()            whether a read error, not the end, ended input
+//   white_space.of[c]        1 for the white space bytes of the C locale
 //   Got                      what a read met: a value, the end, or a fault
 //   value_line()             the input line where the last value read starts
 //   put_char(c), put_str(s), put_bytes(p, n)  text, as "%c" and "%s" write it
@@ -784,6 +785,10 @@ inline std::size_t short_token(const unsigned char* p)
 }
 
 } // namespace detail
+
+// white_space.of[c]: 1 when the byte c is white space in the C locale (the
+// bytes that end a number or a token), 0 otherwise.
+using detail::white_space;
 
 namespace detail {
 
