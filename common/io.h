@@ -446,10 +446,10 @@ inline char* put_decimal(char* at, std::uint64_t v)
 }
 
 // Writes v as "%lld" does at at, which has room for 21 bytes; returns the
-// end. No branch takes the sign, whose answers seldom follow a pattern the
-// processor could predict: a '-' is always stored and kept only before a
-// negative number, and the magnitude is v or its two's complement ~v + 1,
-// in unsigned arithmetic, where -INT64_MIN is defined.
+// end. The sign takes no branch, as the signs of a series of answers seldom
+// follow a pattern the processor could predict: a '-' is always stored and
+// kept only before a negative number, and the magnitude is v or its two's
+// complement ~v + 1, in unsigned arithmetic, where -INT64_MIN is defined.
 inline char* put_signed(char* at, std::int64_t v)
 {
     *at = '-';
