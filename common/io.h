@@ -17,7 +17,7 @@
 //   put_prefix(text, n)      the first n bytes of an array, one fixed copy
 //   put_room(n), put_written(end)  an answer formed in place in the output
 //   form_int(at, v, c), form_uint(at, v, c)  a number and the byte c
-//                            formed there
+//                            formed there, in form_room bytes
 //   make_room(n)             room for n bytes of answers, written out first
 //   read_block(&data)        the unread input as it stands, a block at a time
 //   peek_held(&data), consume(n)  the bytes held, seen in place, then taken
@@ -1170,12 +1170,17 @@ inline char* put_room(std::size_t n)
     return detail::out_buf + detail::state.out_len;
 }
 
+// The room a number and the byte after it take when formed in place: the
+// longest, UINT64_MAX's 20 digits or INT64_MIN's sign and 19, and a byte.
+constexpr std::size_t form_room = detail::number_room;
+static_assert(form_room == 20 + 1);
+
 // Forms v and the byte after it, as put_uint(v, after) writes them, at
-// at, in room that put_room gave, 21 bytes a number; returns the place
-// after them. An answer formed in place takes no room check of its own.
+// at, in room that put_room gave, form_room bytes a number; returns the
+// place after them. An answer formed in place takes no room check of its
+// own.
 inline char* form_uint(char* at, std::uint64_t v, char after)
 {
-    static_assert(detail::number_room == 21);
     char* const end = detail::put_decimal(at, v);
     *end = after;
     return end + 1;
@@ -1184,7 +1189,6 @@ inline char* form_uint(char* at, std::uint64_t v, char after)
 // As form_uint, for v as put_int(v, after) writes it.
 inline char* form_int(char* at, std::int64_t v, char after)
 {
-    static_assert(detail::number_room == 21);
     char* const end = detail::put_signed(at, v);
     *end = after;
     return end + 1;

@@ -22,10 +22,6 @@ constexpr const char* usage =
     "\n"
     "See man doubleprod for the format, limits and diagnostics.\n";
 
-// The longest answer, "-2147483648", and its line break fit in the room
-// that forming a number in place takes.
-constexpr std::size_t answer_room = 21;
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,7 +36,7 @@ int main(int argc, char** argv)
     for (;;) {
         // Room for every answer of the run first: a write that fails then
         // fails before the run is read.
-        io::make_room(std::size(ready) / 2 * answer_room);
+        io::make_room(std::size(ready) / 2 * io::form_room);
         std::size_t taken = 0;
         const io::Got got =
             io::read_ints_ready(ready + kept, std::size(ready) - kept, &taken,
@@ -56,7 +52,7 @@ int main(int argc, char** argv)
         taken += kept;
         const std::size_t pairs = taken / 2;
         // The run's answers are formed in the room made for them.
-        char* at = io::put_room(pairs * answer_room);
+        char* at = io::put_room(pairs * io::form_room);
         for (std::size_t k = 0; k < pairs; ++k) {
             const std::int32_t factor1 = ready[2 * k];
             const std::int32_t factor2 = ready[2 * k + 1];

@@ -26,9 +26,6 @@ constexpr const char* usage =
     "\n"
     "See man polycount for the format, limits and diagnostics.\n";
 
-// The longest answer line: 20 digits and a line break.
-constexpr std::size_t answer_room = 21;
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,7 +40,7 @@ int main(int argc, char** argv)
         // Room for every answer of the run first: a write that fails then
         // fails before the run is read, and the numbers it would not answer
         // stay unread, for the next reader of the same file.
-        io::make_room(std::size(ready) * answer_room);
+        io::make_room(std::size(ready) * io::form_room);
         std::size_t taken = 0;
         const io::Got got =
             io::read_ints_ready(ready, std::size(ready), &taken,
@@ -61,7 +58,7 @@ int main(int argc, char** argv)
         const bool last = ready[taken - 1] < 0;
         const std::size_t answers = taken - (last ? 1 : 0);
         // The run's answers are formed in the room made for them.
-        char* at = io::put_room(answers * answer_room);
+        char* at = io::put_room(answers * io::form_room);
         for (std::size_t k = 0; k < answers; ++k) {
             num = ready[k];
             // n + 1 is formed in 64 bits, so 2147483647 gets its true
