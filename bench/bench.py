@@ -31,10 +31,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
-from programs import check_covers, programs  # noqa: E402
+from programs import descriptor, programs, row  # noqa: E402
 
 MB = 1 << 20
-CAP_ROWS = "revsum (capacity)"
 # The "before" column: the tree before the programs moved onto the shared
 # input/output layer. A shallow clone may lack the tag but have the commit.
 BEFORE_REFS = ("v0.1.0", "fb39df0")
@@ -48,30 +47,6 @@ RESULTS_PAGE = os.path.join(HERE, "results.md")
 
 def q(path):
     return shlex.quote(path)
-
-
-def keyshift_tr():
-    """tr sets that do keyshift's job: upper-case, then the key left."""
-    keys = {"1": "`", "2": "1", "3": "2", "4": "3", "5": "4", "6": "5",
-            "7": "6", "8": "7", "9": "8", "0": "9", "-": "0", "=": "-"}
-    for row in ("QWERTYUIOP[]\\", "ASDFGHJKL;'", "ZXCVBNM,./"):
-        keys.update(zip(row[1:], row[:-1]))
-    src, dst = [], []
-    for b in range(1, 256):
-        upper = b - 32 if 97 <= b <= 122 else b
-        out = ord(keys.get(chr(upper), chr(upper)))
-        if out != b:
-            src.append(f"\\{b:03o}")
-            dst.append(f"\\{out:03o}")
-    return f"tr '{''.join(src)}' '{''.join(dst)}'"
-
-
-def python_peer(name):
-    return f"python3 {q(os.path.join(HERE, 'peers', name + '.py'))}"
-
-
-def mawk_peer(name):
-    return f"mawk -f {q(os.path.join(HERE, 'peers', name + '.awk'))}"
 
 
 @dataclasses.dataclass(frozen=True)
@@ -88,32 +63,20 @@ class Bench:
     same_stderr: bool = False  # the peer must write our stderr too
 
 
-BENCHES = [
-    Bench("revsum", "revsum", "revsum-batch.in", python_peer("revsum"),
-          "python3 int"),
-    # Four numbers that run to the capacity, each its own run; each ends
-    # with the capacity's diagnostic, which the peer must write too.
-    Bench(CAP_ROWS, "revsum", "revsum-capacity-*.in", python_peer("revsum"),
-          "python3 int", status=1, same_stderr=True),
-    Bench("longsum", "longsum", "longsum.in", python_peer("longsum"),
-          "python3 int"),
-    Bench("carrycount", "carrycount", "carrycount.in",
-          python_peer("carrycount"), "python3 int"),
-    Bench("diffcheck", "diffcheck", "diffcheck.in", python_peer("diffcheck"),
-          "python3"),
-    Bench("letterfreq", "letterfreq", "letterfreq.in",
-          python_peer("letterfreq"), "python3 bytes.count"),
-    Bench("keyshift", "keyshift", "keyshift.in", keyshift_tr(), "tr"),
-    Bench("mindist", "mindist", "mindist.in", python_peer("mindist"),
-          "python3"),
-    Bench("bitcount", "bitcount", "bitcount.in", python_peer("bitcount"),
-          "python3 int"),
-    Bench("polycount (piped)", "polycount", "polycount.in",
-          mawk_peer("polycount"), "mawk", piped=True),
-    Bench("absdiff", "absdiff", "absdiff.in", mawk_peer("absdiff"), "mawk"),
-    Bench("doubleprod (piped)", "doubleprod", "doubleprod.in",
-          mawk_peer("doubleprod"), "mawk", piped=True),
-]
+def benches():
+    """Every program's rows, BENCHES in its PROG/cases.py, in the order of
+    the list of programs."""
+    found = []
+    for prog in programs():
+        for fields in row(prog, "BENCHES"):
+            fields = dict(fields, prog=prog)
+            peers = q(os.path.join(HERE, "peers"))
+            fields["peer"] = fields["peer"].replace("{peers}", peers)
+            found.append(Bench(**fields))
+    return found
+
+
+BENCHES = benches()
 
 
 @dataclasses.dataclass
@@ -264,9 +227,15 @@ def timing(command, seconds, name, jsondir, ignore_failure, shell=True):
 
 
 def generate(indir):
+    """Writes the inputs again when gen.py or a descriptor, whose
+    bench_inputs make them, has changed since they were written."""
     gen = os.path.join(HERE, "gen.py")
-    with open(gen, "rb") as f:
-        stamp = hashlib.sha256(f.read()).hexdigest()
+    sources = [gen] + [descriptor(prog).__file__ for prog in programs()]
+    digest = hashlib.sha256()
+    for source in sources:
+        with open(source, "rb") as f:
+            digest.update(f.read())
+    stamp = digest.hexdigest()
     stamp_file = os.path.join(indir, ".stamp")
     if os.path.exists(stamp_file) and open(stamp_file).read() == stamp:
         return
@@ -431,7 +400,6 @@ def parse_args():
 
 
 def main():
-    check_covers("BENCHES in bench/bench.py", {b.prog for b in BENCHES})
     args = parse_args()
     if args.list:
         for b in BENCHES:

@@ -81,10 +81,10 @@ foreach(prog IN LISTS PROGRAMS)
         endif()")
 endforeach()
 
-# Pages are written by hand in man/<prog>.1 and compressed at build time.
+# Pages are written by hand in <prog>/<prog>.1 and compressed at build time.
 set(manual_pages)
 foreach(prog IN LISTS PROGRAMS)
-    set(page ${PROJECT_SOURCE_DIR}/man/${prog}.1)
+    set(page ${PROJECT_SOURCE_DIR}/${prog}/${prog}.1)
     if(NOT EXISTS ${page})
         continue()
     endif()

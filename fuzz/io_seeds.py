@@ -23,7 +23,8 @@ CONTROLS = (0, 4)
 def main():
     out = pathlib.Path(sys.argv[1])
     texts = [p.read_bytes()[:4000]
-             for p in sorted(pathlib.Path("examples").glob("*.in"))]
+             for p in sorted(pathlib.Path(".").glob("*/*.in"))
+             if p.stem == p.parent.name]
     for i, text in enumerate(texts + SPECIAL):
         for control in CONTROLS:
             (out / f"seed-{i}-{control}").write_bytes(bytes([control]) + text)

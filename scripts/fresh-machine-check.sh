@@ -18,7 +18,7 @@
 #      covers the others, and all of them twice would not fit CI's time);
 #   4. root's ./make.sh package builds the Debian package and passes its checks
 #      (lintian and hardening-check of that release);
-#   5. man -l man/revsum.1 shows the page before anything is installed;
+#   5. man -l revsum/revsum.1 shows the page before anything is installed;
 #   6. make install puts the programs and pages under /usr/local (revsum
 #      runs, man revsum shows its page) and make uninstall leaves
 #      /usr/local exactly as it was.
@@ -267,12 +267,12 @@ if run_timed make ./make.sh; then
 
     # 5. A page before installing, with what the first command installed.
     if in_chroot "$user" "/home/$user/eleven-filters" \
-        man -l man/revsum.1 >"$log/man.out" 2>&1 &&
+        man -l revsum/revsum.1 >"$log/man.out" 2>&1 &&
         grep -q '^NAME' "$log/man.out" &&
         grep -q 'revsum - ' "$log/man.out"; then
-        say "man -l man/revsum.1 shows the page"
+        say "man -l revsum/revsum.1 shows the page"
     else
-        fail "man -l man/revsum.1: $(head -n 5 "$log/man.out")"
+        fail "man -l revsum/revsum.1: $(head -n 5 "$log/man.out")"
     fi
 
     # 6. Install and uninstall leave /usr/local as it was.

@@ -90,8 +90,8 @@ for prog in $programs; do
     else
         # Seeds: the example, the regression corpus and valid inputs from
         # the stress test's generator.
-        if [ -f "examples/$prog.in" ]; then
-            cp "examples/$prog.in" "$seeds/"
+        if [ -f "$prog/$prog.in" ]; then
+            cp "$prog/$prog.in" "$seeds/"
         fi
         for f in "tests/stress/corpus/$prog"/*; do
             if [ -f "$f" ]; then

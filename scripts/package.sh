@@ -58,9 +58,9 @@ for name in $names; do
         [ -n "$warnings" ]; then
         fail "$name: its manual page does not render cleanly: $warnings"
     fi
-    example="$root_dir/examples/$name.in"
+    example="$root_dir/$name/$name.in"
     if [ ! -f "$example" ]; then
-        fail "$name: no example examples/$name.in"
+        fail "$name: no example $name/$name.in"
         continue
     fi
     if ! "$installed" <"$example" >"$scratch/got" 2>"$scratch/err"; then

@@ -1,17 +1,67 @@
-"""The names of the programs, in the order of the one list that holds them:
-set(PROGRAMS ...) in the top-level CMakeLists.txt. Every tool that needs
-the list reads it here, and every table kept per program is checked
-against it, so that a program added to or taken from that list shows up
-in each of them.
+"""The programs: their names, in the order of the one list that holds them
+(set(PROGRAMS ...) in the top-level CMakeLists.txt), and each program's
+descriptor, PROG/cases.py, which holds its rows for every harness. Every
+tool that needs the list or a row reads it here.
 
     python3 scripts/programs.py [ROOT]     prints the names, one a line
+
+A descriptor defines these names (the harness that reads each, and the
+fields; a harness names any that is missing):
+
+  BEHAVIOUR            tests/faults/behaviour.py: a dict of the fields of
+                       its Program. typed, answer: a case typed at a
+                       terminal and its answer; answer_tail: the bytes
+                       that may follow it at the end; answers_each_case:
+                       False when the program writes only at the end;
+                       endless_head, endless_unit: valid input without end
+                       (head once, then the unit over and over), or
+                       full_device_input when the program writes only at
+                       the end; bad_input, bad_answers: valid cases, then
+                       bad input, and the answers to those cases;
+                       stops_early: (input, what the program and a
+                       following cat write), or a list of such pairs, when
+                       the program stops before the end of its input
+  FAULTS               tests/faults/faults.py: a dict of the fields of its
+                       Program. valid: valid input with a few answers; mid,
+                       between: (input with a "|" where the first read
+                       ends, in a value and between cases; the answers
+                       before it); stops: (input, answers, diagnostic or
+                       b"", rest left unread) when the program stops early
+  write_error_input(n) tests/faults/write_error.py: valid input (str) with
+                       n answers of one line each (longsum: one answer of
+                       n digits)
+  stress_make(rng)     tests/stress/stress.py: a valid input, a
+                       tests/stress/valid.py Valid (head, cases, tail);
+                       optional: STRESS_NUMBERS (tokens worth trying),
+                       STRESS_LONG (lengths of overlong tokens),
+                       stress_big() ((name, input) pairs at the
+                       capacities), stress_bound(n) (most output bytes for
+                       n input bytes)
+  diff_case(rng)       tests/diff/diff.py: (stdin bytes, the stdout bytes
+                       an independent oracle computes for them), from
+                       seeded random valid input
+  BENCHES              bench/bench.py: a list of dicts, one a row of the
+                       table: name, inputs (a file name pattern), peer (a
+                       shell command reading stdin; "{peers}" stands for
+                       bench/peers), peer_name; optional piped (stdin a
+                       pipe), status (the program's exit status),
+                       same_stderr (the peer writes our stderr too)
+  bench_inputs(write)  bench/gen.py: calls write(name, text) for each of
+                       its large inputs, the same bytes on every run
+
+The descriptor may import the helpers of tests/stress/valid.py and of
+bench/gen.py, which this loader puts on the path.
 """
 
+import importlib.util
 import pathlib
 import re
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+DESCRIPTOR = "cases.py"
+# Where the helpers a descriptor may import live.
+HELPERS = [ROOT / "tests" / "stress", ROOT / "bench"]
 
 
 def programs(root=ROOT):
@@ -25,18 +75,40 @@ def programs(root=ROOT):
     return found.group(1).split()
 
 
-def check_covers(what, names, root=ROOT):
-    """Exits with a message unless names (the keys of a table kept per
-    program) are exactly the programs of the list."""
-    listed = programs(root)
-    missing = [p for p in listed if p not in names]
-    extra = sorted(set(names) - set(listed))
-    if missing or extra:
-        raise SystemExit(
-            f"{what} does not match set(PROGRAMS ...) in CMakeLists.txt:"
-            + (f" no entry for {', '.join(missing)}." if missing else "")
-            + (f" Entries for {', '.join(extra)}, not in the list."
-               if extra else ""))
+_loaded = {}
+
+
+def descriptor(name, root=ROOT):
+    """The module root/NAME/cases.py; exits naming the file when it is
+    missing."""
+    path = pathlib.Path(root) / name / DESCRIPTOR
+    if path not in _loaded:
+        if not path.is_file():
+            raise SystemExit(f"{name}: no {name}/{DESCRIPTOR}, the program's "
+                             "rows for every harness (see tests/README.md)")
+        for helper in HELPERS:
+            if str(helper) not in sys.path:
+                sys.path.append(str(helper))
+        spec = importlib.util.spec_from_file_location(f"cases_{name}", path)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        _loaded[path] = module
+    return _loaded[path]
+
+
+def row(name, field, root=ROOT):
+    """The field of NAME's descriptor; exits naming the program and the
+    field when the descriptor has no such name."""
+    found = getattr(descriptor(name, root), field, None)
+    if found is None:
+        raise SystemExit(f"{name}: {name}/{DESCRIPTOR} defines no {field} "
+                         "(its fields: scripts/programs.py)")
+    return found
+
+
+def rows(field, root=ROOT):
+    """{name: the field of its descriptor} for every program of the list."""
+    return {name: row(name, field, root) for name in programs(root)}
 
 
 if __name__ == "__main__":

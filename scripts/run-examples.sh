@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs each built program of the one list on its example input,
-# examples/<name>.in, and shows input and output.
+# <name>/<name>.in, and shows input and output.
 set -eu
 bin=${1:-build/bin}
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +13,7 @@ programs=$(sed -n '/^set(PROGRAMS/,/)/{s/#.*//;s/set(PROGRAMS//;s/)//;p;}' \
     exit 1
 }
 for name in $programs; do
-    input="$root/examples/$name.in"
+    input="$root/$name/$name.in"
     [ -x "$bin/$name" ] || continue
     echo "== $name"
     echo "-- input"

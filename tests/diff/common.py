@@ -1,4 +1,5 @@
-"""Shared pieces of the differential tests: seeding and running a filter."""
+"""Shared pieces of the differential test (diff.py): seeding and running a
+filter."""
 
 import os
 import random
@@ -53,7 +54,7 @@ def check(binary, make_case):
             else:
                 print(f"seed {seed}: got {len(got_lines)} lines, "
                       f"want {len(want_lines)}")
-            print(f"replay: DIFF_SEED={seed} {sys.argv[0]} {binary}")
+            print(f"replay: DIFF_SEED={seed} {' '.join(sys.argv)}")
     if failures:
         sys.exit(1)
     print(f"{len(seeds())} seeds passed")

@@ -42,7 +42,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "scripts"))
 
-from programs import check_covers  # noqa: E402
+from programs import programs, row  # noqa: E402
 
 # Hard limit on every child; "at once" and "within a few seconds" are
 # measured against the limits below it.
@@ -54,6 +54,7 @@ WRITE_ERROR_LIMIT = 3.0
 CTRL_D = b"\x04"
 
 
+# A program's row, BEHAVIOUR in its PROG/cases.py.
 @dataclasses.dataclass(frozen=True)
 class Program:
     # One case typed at the terminal and its answer.
@@ -80,66 +81,6 @@ class Program:
     stops_early: (tuple[bytes, bytes] | list[tuple[bytes, bytes]]
                   | None) = None
 
-
-PROGRAMS = {
-    "revsum": Program(
-        typed=b"2\n195\n", answer=b"4 9339\n",
-        endless_head=b"2000000000\n", endless_unit=b"1\n",
-        bad_input=b"2\n1\nx\n", bad_answers=b"1 2\n",
-        stops_early=(b"1\n5\nrest\n", b"2 11\n\nrest\n")),
-    "longsum": Program(
-        typed=b"2\n2\n1 2\n3 4\n", answer=b"37\n", answer_tail=(b"", b"\n"),
-        endless_head=b"2000000000\n", endless_unit=b"1\n1 1\n",
-        bad_input=b"2\n1\n1 2\n1\nx 1\n", bad_answers=b"3\n\n",
-        stops_early=(b"1\n1\n1 2\nrest\n", b"3\n\nrest\n")),
-    "carrycount": Program(
-        typed=b"555 555\n", answer=b"3 carry operations.\n",
-        endless_unit=b"5 5\n",
-        bad_input=b"1 1\n" + b"1" * 16 + b" 1\n",
-        bad_answers=b"No carry operation.\n",
-        stops_early=(b"1 1\n0 0\nrest\n", b"No carry operation.\n\nrest\n")),
-    "diffcheck": Program(
-        typed=b"4 1 4 2 3\n", answer=b"Jolly\n",
-        endless_unit=b"1 1\n",
-        bad_input=b"2 1 2\nx\n", bad_answers=b"Jolly\n"),
-    # Writes its ranking only at the end of input: no endless case, and no
-    # bad input (any byte is text).
-    "letterfreq": Program(
-        typed=b"1\nHello\n", answer=b"L 2\nE 1\nH 1\nO 1\n",
-        answers_each_case=False, full_device_input=b"1\nabc\n"),
-    # Any byte is text, so keyshift has no bad input.
-    "keyshift": Program(
-        typed=b"O S, GOMR YPFSU/\n", answer=b"I AM FINE TODAY.\n",
-        endless_unit=b"q\n"),
-    "mindist": Program(
-        typed=b"2\n2 2 4\n", answer=b"2\n",
-        endless_head=b"2000000000\n", endless_unit=b"1 5\n",
-        bad_input=b"2\n1 5\nx\n", bad_answers=b"0\n",
-        stops_early=(b"1\n1 5\nrest\n", b"0\n\nrest\n")),
-    "bitcount": Program(
-        typed=b"2\n5\n", answer=b"2 2\n",
-        endless_head=b"2000000000\n", endless_unit=b"5\n",
-        bad_input=b"2\n5\nx\n", bad_answers=b"2 2\n",
-        stops_early=(b"1\n5\nrest\n", b"2 2\n\nrest\n")),
-    "polycount": Program(
-        typed=b"3\n", answer=b"7\n",
-        endless_unit=b"5\n",
-        bad_input=b"3\nx\n", bad_answers=b"7\n",
-        # The second ends in a run of numbers read together.
-        stops_early=[(b"3 -1 rest\n", b"7\n rest\n"),
-                     (b"3 " * 40 + b"-1 " + b"4 " * 40 + b"rest\n",
-                      b"7\n" * 40 + b" " + b"4 " * 40 + b"rest\n")]),
-    "absdiff": Program(
-        typed=b"1 4\n", answer=b"3\n",
-        endless_unit=b"1 2\n",
-        bad_input=b"1 4\nx y\n", bad_answers=b"3\n"),
-    "doubleprod": Program(
-        # Read in one run, the numbers end in a first factor that waits
-        # for its partner: the complete pairs before it are answered now.
-        typed=b"3 4 5 6 7 8 9 10 11\n", answer=b"24\n60\n112\n180\n",
-        endless_unit=b"1 2\n",
-        bad_input=b"3 4\nx y\n", bad_answers=b"24\n"),
-}
 
 
 class Checker:
@@ -571,13 +512,12 @@ def check_help_example(c):
 
 
 def main():
-    check_covers("PROGRAMS in behaviour.py", PROGRAMS)
-    if len(sys.argv) != 3 or sys.argv[1] not in PROGRAMS:
+    if len(sys.argv) != 3 or sys.argv[1] not in programs():
         sys.exit(f"usage: {sys.argv[0]} PROG BINARY, PROG one of "
-                 f"{' '.join(PROGRAMS)}")
+                 f"{' '.join(programs())}")
     # Absolute, since some checks run in a directory of their own.
     name, binary = sys.argv[1], os.path.abspath(sys.argv[2])
-    prog = PROGRAMS[name]
+    prog = Program(**row(name, "BEHAVIOUR"))
     # Writes to a pipe whose reader is gone fail with EPIPE, here and in
     # the children that keep this disposition.
     signal.signal(signal.SIGPIPE, signal.SIG_IGN)

@@ -39,13 +39,14 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "scripts"))
 
-from programs import check_covers  # noqa: E402
+from programs import programs, row  # noqa: E402
 
 # Every run ends by itself well within this; a program that loops on a
 # failing call is killed here and fails its case.
 TIMEOUT = 5.0
 
 
+# A program's row, FAULTS in its PROG/cases.py.
 @dataclasses.dataclass(frozen=True)
 class Program:
     # Valid input with a few answers, for the recoverable faults.
@@ -59,69 +60,6 @@ class Program:
     # end) and the rest it leaves unread. None when it reads to the end.
     stops: tuple[bytes, bytes, bytes, bytes] | None = None
 
-
-PROGRAMS = {
-    "revsum": Program(
-        valid=b"3\n195\n1\n87\n",
-        mid=(b"2\n195\n8|7\n", b"4 9339\n"),
-        between=(b"2\n195\n|87\n", b"4 9339\n"),
-        stops=(b"1\n5\nrest\n", b"2 11\n", b"", b"\nrest\n")),
-    "longsum": Program(
-        valid=b"2\n2\n1 2\n3 4\n1\n5 5\n",
-        mid=(b"2\n1\n1 2\n2\n1 2\n3 4|\n", b"3\n\n"),
-        between=(b"2\n1\n1 2\n2\n1 2\n|3 4\n", b"3\n\n"),
-        stops=(b"1\n1\n1 2\nrest\n", b"3\n", b"", b"\nrest\n")),
-    "carrycount": Program(
-        valid=b"123 456\n555 555\n123 594\n0 0\n",
-        mid=(b"555 555\n12 3|4\n", b"3 carry operations.\n"),
-        between=(b"555 555\n|12 34\n", b"3 carry operations.\n"),
-        stops=(b"1 1\n0 0\nrest\n", b"No carry operation.\n", b"",
-               b"\nrest\n")),
-    "diffcheck": Program(
-        valid=b"4 1 4 2 3\n5 1 4 2 -1 6\n",
-        mid=(b"4 1 4 2 3\n2 1 2|5\n", b"Jolly\n"),
-        between=(b"4 1 4 2 3\n|2 1 25\n", b"Jolly\n"),
-        stops=(b"2 1 2\nx\n", b"Jolly\n",
-               b"diffcheck: line 2: count is not a number (case 2)\n",
-               b"x\n")),
-    "letterfreq": Program(
-        valid=b"1\nHello, World\n",
-        mid=(b"1\nHel|lo\n", b""),
-        between=(b"1\n|Hello\n", b"")),
-    "keyshift": Program(
-        valid=b"O S, GOMR YPFSU/\nqwerty\n",
-        mid=(b"O S, GOMR YPFSU/\nqwe|rty\n", b"I AM FINE TODAY.\nQQW"),
-        between=(b"O S, GOMR YPFSU/\n|qwerty\n", b"I AM FINE TODAY.\n")),
-    "mindist": Program(
-        valid=b"2\n2 2 4\n3 2 4 6\n",
-        mid=(b"2\n2 2 4\n2 1 5|0\n", b"2\n"),
-        between=(b"2\n2 2 4\n|2 1 50\n", b"2\n"),
-        stops=(b"1\n1 5\nrest\n", b"0\n", b"", b"\nrest\n")),
-    "bitcount": Program(
-        valid=b"3\n5\n1023\n65535\n",
-        mid=(b"2\n5\n1|23\n", b"2 2\n"),
-        between=(b"2\n5\n|123\n", b"2 2\n"),
-        stops=(b"1\n5\nrest\n", b"2 2\n", b"", b"\nrest\n")),
-    "polycount": Program(
-        valid=b"0 1 2 3 4\n65536\n-1\n",
-        mid=(b"3\n1|0\n", b"7\n"),
-        between=(b"3\n|10\n", b"7\n"),
-        stops=(b"3 -1 rest\n", b"7\n", b"", b" rest\n")),
-    "absdiff": Program(
-        valid=b"1 4\n-2.5 2.5\n1e3 0\n",
-        mid=(b"1 4\n1 2.5|e1\n", b"3\n"),
-        between=(b"1 4\n|1 2.5e1\n", b"3\n"),
-        stops=(b"1 4\nx y\n", b"3\n",
-               b"absdiff: line 2: pair is not two numbers (pair 2)\n",
-               b"x y\n")),
-    "doubleprod": Program(
-        valid=b"3 4\n-3 7\n100000 100000\n",
-        mid=(b"3 4\n3 4|5\n", b"24\n"),
-        between=(b"3 4\n|3 45\n", b"24\n"),
-        stops=(b"3 4\nx y\n", b"24\n",
-               b"doubleprod: line 2: factor is not a number (pair 2)\n",
-               b"x y\n")),
-}
 
 
 @dataclasses.dataclass(frozen=True)
@@ -193,12 +131,11 @@ def run(binary, shim, data, from_file, faults):
 
 
 def main():
-    check_covers("PROGRAMS in faults.py", PROGRAMS)
-    if len(sys.argv) != 4 or sys.argv[1] not in PROGRAMS:
+    if len(sys.argv) != 4 or sys.argv[1] not in programs():
         sys.exit(f"usage: {sys.argv[0]} PROG BINARY SHIM")
     name, binary, shim = sys.argv[1], sys.argv[2], os.path.abspath(
         sys.argv[3])
-    prog = PROGRAMS[name]
+    prog = Program(**row(name, "FAULTS"))
     failures = 0
     for fault in FAULTS:
         if fault.input == "stops" and prog.stops is None:

@@ -21,23 +21,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "scripts"))
 
-from programs import ROOT, check_covers  # noqa: E402
-
-# Valid input per program with n answers (one line each), or n bytes of
-# output in one line for longsum. letterfreq writes at most 26 short lines.
-INPUTS = {
-    "revsum": lambda n: f"{n}\n" + "1\n" * n,
-    "longsum": lambda n: f"1\n{n}\n" + "1 1\n" * n,
-    "carrycount": lambda n: "5 5\n" * n,
-    "diffcheck": lambda n: "1 1\n" * n,
-    "letterfreq": lambda n: "1\n" + "abcdefghijklmnopqrstuvwxyz"[:min(n, 26)],
-    "keyshift": lambda n: "q\n" * n,
-    "mindist": lambda n: f"{n}\n" + "1 5\n" * n,
-    "bitcount": lambda n: f"{n}\n" + "5\n" * n,
-    "polycount": lambda n: "5\n" * n,
-    "absdiff": lambda n: "1 2\n" * n,
-    "doubleprod": lambda n: "1 2\n" * n,
-}
+from programs import ROOT, row  # noqa: E402
 
 
 def output_buffer_size(header=ROOT / "common" / "io.h"):
@@ -96,11 +80,12 @@ def check_give_back(binary, name, make, unit):
 
 
 def main():
-    check_covers("INPUTS in write_error.py", INPUTS)
     failures = 0
     for binary in sys.argv[1:]:
         name = os.path.basename(binary)
-        make = INPUTS[name]
+        # Valid input with n answers (one line each), or n bytes of output
+        # in one line for longsum; letterfreq writes at most 26 short lines.
+        make = row(name, "write_error_input")
         # Output bytes per answer, from one answer written normally.
         unit = len(run(binary, make(1), subprocess.PIPE).stdout)
         sizes = {1}

@@ -82,15 +82,15 @@ check_round() { # check_round NAME BEFORE [--strip]
         page="$top/share/man/man1/$name.1.gz"
         if [ ! -f "$page" ]; then
             fail "$round: $name: no manual page share/man/man1/$name.1.gz"
-        elif ! gzip -dc "$page" | cmp -s - "$root_dir/man/$name.1"; then
-            fail "$round: $name: installed page differs from man/$name.1"
+        elif ! gzip -dc "$page" | cmp -s - "$root_dir/$name/$name.1"; then
+            fail "$round: $name: installed page differs from $name/$name.1"
         fi
         if [ "$round" = strip ] &&
             readelf -S "$installed" | grep -q '[[:space:]]\.comment[[:space:]]'
         then
             fail "$round: $name: the stripped program keeps .comment"
         fi
-        example="$root_dir/examples/$name.in"
+        example="$root_dir/$name/$name.in"
         # shellcheck disable=SC2086
         if ! ${PROGRAM_EMULATOR:-} "$installed" <"$example" \
             >"$scratch/got" 2>"$scratch/err"; then

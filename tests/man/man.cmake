@@ -1,4 +1,4 @@
-# Manual page checks, for each program's page man/<prog>.1:
+# Manual page checks, for each program's page <prog>/<prog>.1:
 #   man.<prog>.render    groff -ww renders it without a warning, with the
 #                        sections every page has, in 80 columns;
 #   man.<prog>.examples  its example commands, run against the built program,
@@ -10,7 +10,7 @@
 # programs; the rest does not depend on the target and is checked natively.
 
 foreach(prog IN LISTS PROGRAMS)
-    set(page ${PROJECT_SOURCE_DIR}/man/${prog}.1)
+    set(page ${PROJECT_SOURCE_DIR}/${prog}/${prog}.1)
     if(NOT CMAKE_CROSSCOMPILING)
         add_test(NAME man.${prog}.render
             COMMAND ${Python3_EXECUTABLE}

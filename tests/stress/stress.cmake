@@ -1,5 +1,5 @@
-# Mutation stress test: one test stress.<prog> per program, from its entry
-# tests/stress/programs/<prog>.py (its valid-input generator). Each runs
+# Mutation stress test: one test stress.<prog> per program, from the stress
+# entry of <prog>/cases.py (its valid-input generator). Each runs
 # mutated inputs through the binary, two at a time: 1500 in the sanitized
 # build, 1000 other seeds in the plain one, 2500 a program in all.
 if(SANITIZE)

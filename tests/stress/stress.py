@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Mutation stress test for one filter.
 
-Makes thousands of inputs from the program's valid inputs (the entry
-programs/PROG.py) by mutation, runs the binary on each and holds every run
-to the rules in RULES: it ends by itself within the time limit with status
-0 or 1, never by a signal or a sanitizer report; status 0 comes with an
-empty stderr and status 1 with exactly one short stderr line "PROG: ...";
-stdout stays within a small multiple of the input's size; a valid input
-cut short at a token boundary ends quietly (status 0); and where a valid
-input's leading cases are followed by something unreadable, stdout starts
-with every answer those cases get on their own, byte for byte. Inputs come
-from a file or through a pipe; a tenth of them come both ways and must
-give the same run. Each rule reports its own problem.
+Makes thousands of inputs from the program's valid inputs (the stress
+entry of its descriptor, PROG/cases.py) by mutation, runs the binary on
+each and holds every run to the rules in RULES: it ends by itself within
+the time limit with status 0 or 1, never by a signal or a sanitizer
+report; status 0 comes with an empty stderr and status 1 with exactly
+one short stderr line "PROG: ..."; stdout stays within a small multiple
+of the input's size; a valid input cut short at a token boundary ends
+quietly (status 0); and where a valid input's leading cases are followed
+by something unreadable, stdout starts with every answer those cases get
+on their own, byte for byte. Inputs come from a file or through a pipe;
+a tenth of them come both ways and must give the same run. Each rule
+reports its own problem.
 
 usage: stress.py PROG BINARY [--inputs N] [--base N] [--sanitized]
                  [--seed N] [FILE-OR-DIR ...]
@@ -29,7 +30,6 @@ import argparse
 import concurrent.futures
 import dataclasses
 import functools
-import importlib.util
 import os
 import pathlib
 import random
@@ -45,7 +45,10 @@ from typing import Callable
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+# The one list of programs and their descriptors, scripts/programs.py.
+sys.path.insert(0, str(HERE.parent.parent / "scripts"))
 
+from programs import descriptor, row  # noqa: E402
 from valid import WHITESPACE  # noqa: E402
 
 # Sanitizer reports end the run with this status, distinct from 0 and 1.
@@ -88,10 +91,11 @@ def default_bound(n):
 
 @dataclasses.dataclass(frozen=True)
 class Entry:
-    """A program's entry, programs/PROG.py: make(rng) gives a valid input
-    (valid.Valid); NUMBERS (tokens worth trying), LONG (lengths of
-    overlong tokens), big() (named inputs at the capacities) and bound(n)
-    (most output bytes for n input bytes) are optional."""
+    """A program's entry, from its PROG/cases.py: stress_make(rng) gives a
+    valid input (valid.Valid); STRESS_NUMBERS (tokens worth trying),
+    STRESS_LONG (lengths of overlong tokens), stress_big() (named inputs at
+    the capacities) and stress_bound(n) (most output bytes for n input
+    bytes) are optional."""
     prog: str
     make: Callable
     numbers: list
@@ -101,16 +105,13 @@ class Entry:
 
     @classmethod
     def load(cls, prog):
-        path = HERE / "programs" / f"{prog}.py"
-        found = importlib.util.spec_from_file_location(f"entry_{prog}",
-                                                       path)
-        module = importlib.util.module_from_spec(found)
-        found.loader.exec_module(module)
-        return cls(prog=prog, make=module.make,
-                   numbers=[str(n) for n in getattr(module, "NUMBERS", [])],
-                   long=list(getattr(module, "LONG", [100, 10000])),
-                   big=getattr(module, "big", lambda: []),
-                   bound=getattr(module, "bound", default_bound))
+        module = descriptor(prog)
+        return cls(prog=prog, make=row(prog, "stress_make"),
+                   numbers=[str(n) for n in
+                            getattr(module, "STRESS_NUMBERS", [])],
+                   long=list(getattr(module, "STRESS_LONG", [100, 10000])),
+                   big=getattr(module, "stress_big", lambda: []),
+                   bound=getattr(module, "stress_bound", default_bound))
 
 
 @dataclasses.dataclass(frozen=True)

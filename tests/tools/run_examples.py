@@ -27,7 +27,7 @@ def main():
     bin_dir = os.path.abspath(sys.argv[1])
     want = ""
     for name in programs():
-        with open(ROOT / "examples" / f"{name}.in") as f:
+        with open(ROOT / name / f"{name}.in") as f:
             given = f.read()
         shown = subprocess.run([os.path.join(bin_dir, name)], input=given,
                                capture_output=True, text=True,

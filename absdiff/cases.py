@@ -1,14 +1,76 @@
-"""absdiff against exact rational arithmetic: the exact distance of the two
-doubles read, rounded to nearest-even first to a 64-bit significand, then to
-a double, and printed as python3's "%.0f" prints it (correctly rounded, ties
-to even, as the C library does)."""
+"""absdiff: its rows for every harness, one section a harness. The fields
+of each are described in scripts/programs.py, the loader."""
 
 import math
+import random
 import struct
-import sys
 from fractions import Fraction
+from valid import Valid, case
 
-from common import check
+
+# -- behaviour: tests/faults/behaviour.py -------------------------------------
+
+BEHAVIOUR = dict(
+    typed=b"1 4\n", answer=b"3\n",
+    endless_unit=b"1 2\n",
+    bad_input=b"1 4\nx y\n", bad_answers=b"3\n")
+
+# -- faults: tests/faults/faults.py -------------------------------------------
+
+FAULTS = dict(
+    valid=b"1 4\n-2.5 2.5\n1e3 0\n",
+    mid=(b"1 4\n1 2.5|e1\n", b"3\n"),
+    between=(b"1 4\n|1 2.5e1\n", b"3\n"),
+    stops=(b"1 4\nx y\n", b"3\n",
+           b"absdiff: line 2: pair is not two numbers (pair 2)\n",
+           b"x y\n"))
+
+
+# -- write error: tests/faults/write_error.py ---------------------------------
+
+def write_error_input(n):
+    return "1 2\n" * n
+
+
+# -- stress: tests/stress/stress.py -------------------------------------------
+# absdiff: pairs of reals to the end of input.
+
+STRESS_LONG = [400, 100000]
+STRESS_NUMBERS = ["1e308", "-1e308", "1.7976931348623157e308", "4.9e-324",
+                  "1e309", "0x1p1023", "nan", "inf", "-0", "1e15", "2.5",
+                  "-2.5"]
+
+
+def real(rng):
+    kind = rng.randrange(6)
+    if kind == 0:
+        return str(rng.randrange(-1000, 1000))
+    if kind == 1:
+        return f"{rng.uniform(-1e6, 1e6):.{rng.randrange(0, 8)}f}"
+    if kind == 2:
+        return f"{rng.uniform(-10, 10):.3f}e{rng.randrange(-20, 21)}"
+    if kind == 3:
+        return rng.choice(["+4", ".5", "5.", "1E3", "-0", "0x1p3", "2.5",
+                           "1e15", "-1e300", "1e-300"])
+    return str(rng.randrange(-2**40, 2**40))
+
+
+def stress_make(rng):
+    cases = [case(rng, real(rng), real(rng))
+             for _ in range(rng.randrange(0, 10))]
+    return Valid(cases=cases)
+
+
+def stress_bound(n):
+    # "1e308 0" (eight bytes with a blank) prints 309 digits.
+    return 48 * n + 1024
+
+
+# -- diff oracle: tests/diff/diff.py ------------------------------------------
+# absdiff against exact rational arithmetic: the exact distance of the two
+# doubles read, rounded to nearest-even first to a 64-bit significand, then to
+# a double, and printed as python3's "%.0f" prints it (correctly rounded, ties
+# to even, as the C library does).
 
 # Pairs whose answer would differ with a single rounding to double, counted
 # over all seeds to show the generator reaches them.
@@ -105,7 +167,7 @@ def spelling(rng, value):
     return repr(value)
 
 
-def make_case(rng):
+def diff_case(rng):
     tokens, answers = [], []
     for _ in range(rng.randrange(1, 1500)):
         a, b = operands(rng)
@@ -120,8 +182,21 @@ def make_case(rng):
     return data.encode(), "".join(answers).encode()
 
 
-if __name__ == "__main__":
-    check(sys.argv[1], make_case)
-    print(f"{double_rounding_pairs} pairs where rounding twice matters")
-    if double_rounding_pairs == 0:
-        sys.exit("the generator made no pair where rounding twice matters")
+# -- bench: bench/bench.py and bench/gen.py -----------------------------------
+
+BENCHES = [
+    dict(name="absdiff", inputs="absdiff.in",
+         peer="mawk -f {peers}/absdiff.awk", peer_name="mawk"),
+]
+
+
+def bench_inputs(write):
+    rng = random.Random(10)
+
+    def real():
+        whole = rng.randrange(-1_000_000, 1_000_000)
+        return f"{whole}.{rng.randrange(1000):03d}" if rng.random() < 0.8 \
+            else str(whole)
+
+    write("absdiff.in",
+          "".join(f"{real()} {real()}\n" for _ in range(1_000_000)))
