@@ -85,7 +85,7 @@ def descriptor(name, root=ROOT):
     if path not in _loaded:
         if not path.is_file():
             raise SystemExit(f"{name}: no {name}/{DESCRIPTOR}, the program's "
-                             "rows for every harness (see tests/README.md)")
+                             "rows for every harness (see docs/layout.md)")
         for helper in HELPERS:
             if str(helper) not in sys.path:
                 sys.path.append(str(helper))

@@ -15,6 +15,8 @@ programs=$(sed -n '/^set(PROGRAMS/,/)/{s/#.*//;s/set(PROGRAMS//;s/)//;p;}' \
 for name in $programs; do
     input="$root/$name/$name.in"
     [ -x "$bin/$name" ] || continue
+    # A program still without its example is named, and the others shown.
+    [ -f "$input" ] || { echo "== $name: no example $name/$name.in" >&2; continue; }
     echo "== $name"
     echo "-- input"
     cat "$input"

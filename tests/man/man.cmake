@@ -25,11 +25,19 @@ foreach(prog IN LISTS PROGRAMS)
     set_tests_properties(man.${prog}.examples PROPERTIES TIMEOUT 120)
 endforeach()
 
-# The README's table "Limits and malformed input" quotes every message of
-# every program's source, and no other.
+# The limits page quotes every message of every program's source, and no
+# other.
 if(NOT CMAKE_CROSSCOMPILING)
     add_test(NAME readme.limits
         COMMAND ${Python3_EXECUTABLE}
-                ${CMAKE_CURRENT_SOURCE_DIR}/man/check_readme.py
-                ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR})
+                ${CMAKE_CURRENT_SOURCE_DIR}/man/check_limits.py
+                ${PROJECT_SOURCE_DIR}/docs/limits.md ${PROJECT_SOURCE_DIR})
 endif()
+
+# Every example of the README prints what the README shows, run against the
+# programs of this build (program_files, from tests/CMakeLists.txt).
+add_test(NAME readme.examples
+    COMMAND ${Python3_EXECUTABLE}
+            ${CMAKE_CURRENT_SOURCE_DIR}/man/check_readme_examples.py
+            ${PROJECT_SOURCE_DIR}/README.md ${program_files})
+set_tests_properties(readme.examples PROPERTIES TIMEOUT 120)
