@@ -33,7 +33,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# absdiff: pairs of reals to the end of input.
+# Valid input: pairs of reals to the end of input.
 
 STRESS_LONG = [400, 100000]
 STRESS_NUMBERS = ["1e308", "-1e308", "1.7976931348623157e308", "4.9e-324",

@@ -30,7 +30,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# bitcount: a count, then one decimal token per number.
+# Valid input: a count, then one decimal token per number.
 
 STRESS_LONG = [16, 17, 1000]
 STRESS_NUMBERS = ["65535", "65536", "000000000000001", "2147483647",

@@ -32,7 +32,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# carrycount: pairs of digit strings up to "0 0" or the end of input.
+# Valid input: pairs of digit strings up to "0 0" or the end of input.
 
 STRESS_LONG = [16, 17, 100, 10000]
 STRESS_NUMBERS = ["999999999999999", "000000000000000", "9999999999999999",

@@ -31,7 +31,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# diffcheck: cases of a count n and n integers, to the end of input.
+# Valid input: cases of a count n and n integers, to the end of input.
 
 STRESS_LONG = [20, 1000, 100000]
 STRESS_NUMBERS = ["3005", "3006", "3004", "-3005", "2147483647", "-2147483648"]

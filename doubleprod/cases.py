@@ -33,7 +33,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# doubleprod: pairs of integers to the end of input.
+# Valid input: pairs of integers to the end of input.
 
 STRESS_LONG = [20, 1000, 100000]
 STRESS_NUMBERS = ["1073741824", "2147483647", "-2147483648", "2147483648",

@@ -30,7 +30,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# keyshift: lines of any bytes to the end of input.
+# Valid input: lines of any bytes to the end of input.
 
 STRESS_LONG = [271, 272, 300, 70000]
 STRESS_NUMBERS = ["1234567890-=", "qwertyuiop[]\\", "asdfghjkl;'",
@@ -157,6 +157,7 @@ BENCHES = [
 
 
 def bench_inputs(write):
+    # bench/gen.py's text helpers, wanted only when the inputs are made.
     from gen import MB, many_lines, text_lines
 
     rng = random.Random(6)

@@ -30,7 +30,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# letterfreq: a leading integer, then any text to the end of input.
+# Valid input: a leading integer, then any text to the end of input.
 
 STRESS_LONG = [1000, 100000]
 STRESS_NUMBERS = ["1", "0", "-1", "2147483648"]
@@ -103,6 +103,7 @@ BENCHES = [
 
 
 def bench_inputs(write):
+    # bench/gen.py's text helpers, wanted only when the inputs are made.
     from gen import MB, many_lines, text_lines
 
     rng = random.Random(5)

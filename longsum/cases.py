@@ -30,7 +30,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# longsum: a block count; per block a row count and that many digit rows.
+# Valid input: a block count; per block a row count and that many digit rows.
 
 STRESS_LONG = [20, 1000]
 STRESS_NUMBERS = ["1000030", "1000031", "10", "-1", "9", "2147483647"]

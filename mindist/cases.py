@@ -30,7 +30,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# mindist: a case count; per case a value count and that many integers.
+# Valid input: a case count; per case a value count and that many integers.
 
 STRESS_LONG = [20, 1000]
 STRESS_NUMBERS = ["512", "513", "150000000", "150000001", "-1", "1000000000"]

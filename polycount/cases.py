@@ -33,7 +33,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# polycount: integers up to the first negative one.
+# Valid input: integers up to the first negative one.
 
 STRESS_LONG = [20, 1000, 100000]
 STRESS_NUMBERS = ["2147483647", "2147483646", "-0", "+0", "65535", "65536",

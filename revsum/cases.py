@@ -28,7 +28,7 @@ def write_error_input(n):
 
 
 # -- stress: tests/stress/stress.py -------------------------------------------
-# revsum: a case count, then one digit string per case.
+# Valid input: a case count, then one digit string per case.
 
 # Token lengths at and beyond the 9998 digits an operand may have.
 STRESS_LONG = [9998, 9999, 10000, 30000]
