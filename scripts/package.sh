@@ -6,9 +6,10 @@
 # package and the binary package from it (DEB_BUILD_OPTIONS and
 # DEB_BUILD_PROFILES pass through: nocheck skips the tests). Then:
 #   - lintian --pedantic, with info and experimental tags, on the source
-#     and binary packages reports nothing, except bogus-mail-host while
-#     the maintainer is the placeholder under .invalid (a packager names a
-#     real one in debian/control and debian/changelog), and
+#     and binary packages reports nothing, except bogus-mail-host and
+#     initial-upload-closes-no-bugs while the maintainer is the placeholder
+#     under .invalid (a packager names a real one in debian/control and
+#     debian/changelog, and closes the ITP bug), and
 #     out-of-date-standards-version with a lintian newer than the one the
 #     packaging was checked with;
 #   - hardening-check finds every program built as PIE, with the stack
@@ -57,16 +58,20 @@ fail() {
     failures=$((failures + 1))
 }
 
+# While the maintainer is the placeholder, the package has not been taken
+# into Debian: no real address, and no bug (an ITP) that the first upload
+# closes.
 allowed='out-of-date-standards-version'
 if grep -q '@invalid>' "$source/debian/control"; then
     allowed="$allowed|bogus-mail-host(-in-debian-changelog)?"
+    allowed="$allowed|initial-upload-closes-no-bugs"
 fi
 echo "package: lintian --pedantic (allowed: $allowed)"
 lintian --pedantic --display-info --display-experimental --fail-on none \
     "$changes" >"$work/lintian.out" 2>"$work/lintian.err" ||
     fail "lintian could not check the packages: $(cat "$work/lintian.err")"
 sed 's/^/    /' "$work/lintian.out"
-findings=$(grep -Evc "^[A-Z]: [^ ]+( source)?: ($allowed) " \
+findings=$(grep -Evc "^[A-Z]: [^ ]+( [a-z]+)?: ($allowed)( |$)" \
     "$work/lintian.out" || true)
 [ "$findings" -eq 0 ] || fail "lintian: $findings findings"
 
