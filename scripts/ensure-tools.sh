@@ -75,7 +75,7 @@ for set in "$@"; do
         need diffoscope diffoscope-minimal
         need disorderfs disorderfs
         need faketime faketime
-        need /usr/share/i18n/locales/fr_CH locales
+        need /usr/share/i18n/locales/et_EE locales
         ;;
     lint)
         need clang-format clang-format

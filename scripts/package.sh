@@ -5,6 +5,8 @@
 # packaging/debian/ as its debian/, dpkg-buildpackage builds the source
 # package and the binary package from it (DEB_BUILD_OPTIONS and
 # DEB_BUILD_PROFILES pass through: nocheck skips the tests). Then:
+#   - debian/copyright's Expat text is LICENSE's, past its title and
+#     copyright line;
 #   - lintian --pedantic, with info and experimental tags, on the source
 #     and binary packages reports nothing, except bogus-mail-host and
 #     initial-upload-closes-no-bugs while the maintainer is the placeholder
@@ -57,6 +59,13 @@ fail() {
     echo "package: $*" >&2
     failures=$((failures + 1))
 }
+
+# debian/copyright carries the licence of LICENSE, word for word.
+sed -n '5,$p' LICENSE >"$work/licence"
+awk '/^License: Expat$/ { body = ""; next } { body = body $0 "\n" }
+    END { printf "%s", body }' packaging/debian/copyright |
+    sed -e 's/^ //' -e 's/^\.$//' | cmp -s - "$work/licence" ||
+    fail "packaging/debian/copyright: its Expat text is not LICENSE's"
 
 # While the maintainer is the placeholder, the package has not been taken
 # into Debian: no real address, and no bug (an ITP) that the first upload
