@@ -19,8 +19,9 @@
 #      plain, every test of the suite in one build; the host's own run
 #      covers the others, and all of them twice would not fit CI's time);
 #   4. root's ./make.sh package builds the Debian package with
-#      dpkg-buildpackage and passes its checks (lintian, hardening-check and
-#      autopkgtest of that release);
+#      dpkg-buildpackage (DEB_BUILD_OPTIONS=nocheck: step 3 ran the suite)
+#      and passes its checks (lintian, hardening-check and autopkgtest of
+#      that release);
 #   5. man -l man/revsum.1 shows the page before anything is installed;
 #   6. make install puts the programs and pages under /usr/local (revsum
 #      runs, man revsum shows its page) and make uninstall leaves
@@ -261,8 +262,9 @@ if run_timed make ./make.sh; then
         TEST_BUILDS="${FRESH_TEST_BUILDS:-plain}" || true
     grep -E '^[0-9]+% tests passed' "$log/test.log" | sed 's/^/    /'
 
-    # 4. The package and the release's own checks of it.
-    if run_timed package ./make.sh package; then
+    # 4. The package and the release's own checks of it; the suite ran in
+    # step 3, so the package's build runs without it (nocheck).
+    if run_timed package env DEB_BUILD_OPTIONS=nocheck ./make.sh package; then
         grep '^package: .*lintian, hardening-check and autopkgtest pass' \
             "$log/package.log" |
             sed 's/^/    /'

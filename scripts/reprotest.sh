@@ -52,15 +52,34 @@ if ! locale -a 2>/dev/null | grep -qix 'et_EE.utf-\{0,1\}8'; then
 fi
 
 status=0
-reprotest --verbosity 1 --vary=-user_group \
+reprotest --verbosity 1 --min-cpus 2 --vary=-user_group \
     --vary=locales.locale="$locale" \
     --store-dir "$work/artifacts" \
     -c 'DEB_BUILD_OPTIONS=nocheck sh scripts/package.sh --build-only' \
     "$work/clone" \
     "$BUILD/dist/*.tar.gz $BUILD/deb/*.dsc $BUILD/deb/*.debian.tar.xz $BUILD/deb/*.deb" \
     >"$work/log" 2>&1 || status=$?
-grep -E '^(Reproduction|INFO:reprotest:(build|.* variation))' "$work/log" ||
-    true
+grep -E '^(Reproduction|INFO:reprotest(\.build)?:(build |.* variation))' \
+    "$work/log" || true
+
+# Each variation must show in the log as applied to the second build, and
+# the locale must be the one generated here.
+varied=$(grep -m 1 '^INFO:reprotest:build "experiment-1":' "$work/log" || true)
+for variation in environment build_path kernel aslr num_cpus time \
+    fileordering domain_host home locales exec_path timezone umask; do
+    case "$varied" in
+    *"vary $variation,"* | *"vary $variation") ;;
+    *)
+        echo "reprotest: $variation was not varied (log $work/log)" >&2
+        exit 1
+        ;;
+    esac
+done
+grep -q "^INFO:reprotest.build:LOCALE variation: LC_ALL = $locale " \
+    "$work/log" || {
+    echo "reprotest: the second build did not run in $locale" >&2
+    exit 1
+}
 
 if [ "${1:-}" = --plant-leak ]; then
     if [ "$status" -ne 0 ] && grep -q 'build-date' "$work/log"; then
@@ -78,5 +97,15 @@ if [ "$status" -ne 0 ]; then
         "report in $work/artifacts)" >&2
     exit 1
 fi
+# The artifacts compared: each kind must be there (a pattern that matches
+# nothing compares nothing).
+for kind in '\.orig\.tar\.gz|[0-9]\.tar\.gz' '\.dsc' '\.debian\.tar\.xz' \
+    '_[a-z0-9]+\.deb'; do
+    grep -Eq "($kind)\$" "$work/artifacts/SHA256SUMS" || {
+        echo "reprotest: no artifact matching $kind was compared" >&2
+        exit 1
+    }
+done
+sed 's/^/    /' "$work/artifacts/SHA256SUMS"
 echo "reprotest: the tarball, the source package and the .deb are the same" \
     "bytes under every variation"
