@@ -82,9 +82,12 @@ grep -q "^INFO:reprotest.build:LOCALE variation: LC_ALL = $locale " \
 }
 
 if [ "${1:-}" = --plant-leak ]; then
-    if [ "$status" -ne 0 ] && grep -q 'build-date' "$work/log"; then
+    # diffoscope names the member of the package (./usr/...); the build's
+    # own lines name it under debian/.
+    leak=./usr/share/doc/eleven-filters/build-date
+    if [ "$status" -ne 0 ] && grep -qF "$leak" "$work/log"; then
         echo "reprotest: the planted leak is found, as it must be:"
-        grep -m 5 'build-date' "$work/log"
+        grep -F -A 4 "$leak" "$work/log" | head -n 12
         exit 0
     fi
     echo "reprotest: the planted leak went unnoticed (status $status," \
