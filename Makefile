@@ -85,8 +85,8 @@ test-cross:
 
 # Further tooling; each target's script checks for what it needs (and,
 # under ./make.sh, installs it).
-.PHONY: bench fuzz coverage lint package dist reproducible-check \
-    fresh-machine-check
+.PHONY: bench fuzz coverage lint package dist release reproducible-check \
+    reproducible-check-leak fresh-machine-check
 
 bench: all
 	bench/run.sh $(BUILD)
@@ -100,8 +100,11 @@ coverage:
 lint:
 	scripts/lint.sh
 
+# The Debian package, built by dpkg-buildpackage from the release tarball
+# with packaging/debian/, in $(BUILD)/deb/; then lintian, hardening-check
+# and (as root) autopkgtest.
 package:
-	BUILD=$(BUILD) JOBS=$(JOBS) scripts/package.sh
+	BUILD=$(BUILD) scripts/package.sh
 
 # The release tarball: the tree committed at HEAD, as
 # $(BUILD)/dist/eleven-filters-VERSION.tar.gz, the same bytes from the same
@@ -109,11 +112,20 @@ package:
 dist:
 	BUILD=$(BUILD) scripts/dist.sh
 
-# The package and the tarball built twice from HEAD in two clones, with the
-# directory, time, umask, locale and time zone varied: the same bytes, or a
-# failure naming each member that differs.
+# The checks, the tarball and the annotated tag vVERSION, refused when the
+# tree is not clean, the tag exists or NEWS has no entry for the version.
+release:
+	scripts/release.sh
+
+# reprotest builds the tarball and the packages twice from a clean clone of
+# HEAD under every variation it has but user_group; diffoscope names any
+# difference. The -leak target plants the build's date in the package and
+# passes when reprotest catches it.
 reproducible-check:
-	scripts/reproducible-check.sh
+	BUILD=$(BUILD) scripts/reprotest.sh
+
+reproducible-check-leak:
+	BUILD=$(BUILD) scripts/reprotest.sh --plant-leak
 
 # ./make.sh, ./make.sh test, make package, install and uninstall on a fresh
 # Debian in a chroot (as root): FRESH_RELEASE is bookworm (Debian 12),
@@ -122,8 +134,8 @@ FRESH_RELEASE ?= bookworm
 fresh-machine-check:
 	FRESH_RELEASE=$(FRESH_RELEASE) scripts/fresh-machine-check.sh
 
-# Installation of the programs, their manual pages, the copyright file and
-# the changelog under $(DESTDIR)$(PREFIX); uninstall removes exactly those
+# Installation of the programs, their manual pages, NEWS and the licence
+# under $(DESTDIR)$(PREFIX); uninstall removes exactly those
 # files again, given the same PREFIX and DESTDIR. Only the programs are
 # built: a build directory made here has no tests, and one that exists
 # keeps its settings.

@@ -1,19 +1,17 @@
-# Installation, uninstallation and the Debian package.
+# Installation and uninstallation.
 #
 #   cmake --install <build> [--prefix <prefix>] [--strip]
-#       puts each built program in <prefix>/bin, its manual page, compressed
-#       as Debian does, in <prefix>/share/man/man1, and the copyright file
-#       (the licence) and changelog.gz in <prefix>/share/doc/eleven-filters;
-#       DESTDIR in the environment is put in front of every path. --strip
-#       also drops the .comment and .note sections, as Debian's dh_strip
-#       does.
+#       puts each built program in <prefix>/bin, its manual page, compressed,
+#       in <prefix>/share/man/man1, and NEWS and the licence (LICENSE) in
+#       <prefix>/share/doc/eleven-filters; DESTDIR in the environment is put
+#       in front of every path. --strip also drops the .comment and .note
+#       sections.
 #   cmake -DCMAKE_INSTALL_PREFIX=<prefix> -P <build>/uninstall.cmake
 #       (or the target uninstall, for the configured prefix) removes exactly
 #       those files again, under the same DESTDIR.
-#   cpack --config <build>/CPackConfig.cmake
-#       makes <build>/package/eleven-filters_<version>_<arch>.deb with the
-#       same files under /usr, stripped; scripts/build-package.sh runs it
-#       with the date and the umask that make it the same bytes each time.
+#
+# Nothing here is in a distribution's own format: packaging/debian/ makes
+# the Debian package from this install.
 
 include(GNUInstallDirs)
 
@@ -21,9 +19,6 @@ include(GNUInstallDirs)
 # package called "filters".
 set(package_name eleven-filters)
 set(package_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package_name})
-set(PACKAGE_MAINTAINER "Filters maintainers <maintainers@invalid>"
-    CACHE STRING "Maintainer field of the Debian package and signer of its \
-changelog: a packager sets a real name and address here")
 
 # Every file the rules below install, relative to the prefix; the uninstall
 # script removes exactly these.
@@ -35,8 +30,8 @@ set(installed_files)
 # install root and "dir<tab>ROOT<tab>PATH" for each directory made under or
 # above it, where ROOT is DESTDIR and prefix), kept across installs; uninstall
 # removes those again when they are empty, and no directory that was there
-# before. An install into the build directory itself (CPack's staging) is
-# not recorded.
+# before. An install into the build directory itself (a staging tree there)
+# is not recorded.
 set(made_dirs_record ${PROJECT_BINARY_DIR}/made-dirs.txt)
 set(install_root_script ${PROJECT_SOURCE_DIR}/cmake/install-root.cmake)
 install(CODE "
@@ -104,58 +99,15 @@ if(manual_pages)
     install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
-# The copyright file in Debian's machine-readable form, with the licence
-# text of LICENSE as its body.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
-set(copyright_holder "${CMAKE_MATCH_1}")
-string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" licence "${licence}")
-string(REGEX REPLACE "\n+$" "" licence "${licence}")
-string(REPLACE "\n\n" "\n.\n" licence "${licence}")
-string(REPLACE "\n" "\n " licence "${licence}")
-if(NOT copyright_holder OR licence MATCHES "^MIT License")
-    message(FATAL_ERROR "LICENSE does not begin with 'MIT License' and a "
-        "'Copyright (c) ...' line")
-endif()
-set(copyright ${PROJECT_BINARY_DIR}/doc/copyright)
-file(CONFIGURE OUTPUT ${copyright} @ONLY CONTENT
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: ${package_name}
-
-Files: *
-Copyright: ${copyright_holder}
-License: Expat
- ${licence}
-")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/LICENSE)
-
-# The changelog names the maintainer as the one who made each release; its
-# latest entry must be this version.
-set(changelog_in ${PROJECT_SOURCE_DIR}/packaging/changelog.in)
-file(STRINGS ${changelog_in} changelog_head LIMIT_COUNT 1)
-if(NOT changelog_head MATCHES "^${package_name} \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog.in: its first entry is "
-        "'${changelog_head}', not version ${PROJECT_VERSION}; add an entry "
-        "for the new version")
-endif()
-configure_file(${changelog_in} ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
-set(changelog ${PROJECT_BINARY_DIR}/doc/changelog.gz)
-add_custom_command(OUTPUT ${changelog}
-    COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\""
-            ${PROJECT_BINARY_DIR}/doc/changelog ${changelog}
-    DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog
-    COMMENT "Compressing the changelog"
-    VERBATIM)
-add_custom_target(package_docs ALL DEPENDS ${changelog})
-install(FILES ${copyright} ${changelog} DESTINATION ${package_docdir})
-list(APPEND installed_files ${package_docdir}/copyright
-    ${package_docdir}/changelog.gz)
+# What a user reads about the release: NEWS and the licence.
+install(FILES ${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_SOURCE_DIR}/LICENSE
+    DESTINATION ${package_docdir})
+list(APPEND installed_files ${package_docdir}/NEWS ${package_docdir}/LICENSE)
 
 # What the install rules take from the build: `make install` builds just
 # this target.
 add_custom_target(installable)
-add_dependencies(installable ${PROGRAMS} manual_pages package_docs)
+add_dependencies(installable ${PROGRAMS} manual_pages)
 
 # Uninstallation: the files above, then each directory the install made
 # (as recorded) and the package's own directory, each when nothing else is
@@ -243,35 +195,3 @@ add_custom_target(uninstall
 
 # The install, run and uninstall of the whole build in a scratch directory
 # is the test install.destdir (tests/install/install-check.sh).
-
-# The Debian package.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME ${package_name})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${PACKAGE_MAINTAINER})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "eleven small filters for long numbers, integer sequences and text")
-# The long description, in lines that dpkg shows as they stand.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-    "Each program reads cases from standard input in a fixed plain-text"
-    "format and writes one answer per case to standard output:"
-    "reverse-and-add palindromes (revsum), long column addition (longsum),"
-    "carry counting (carrycount), difference permutation checks (diffcheck),"
-    "letter frequencies (letterfreq), keyboard shift decoding (keyshift),"
-    "minimum total distance (mindist), bit counts (bitcount), central"
-    "polygonal numbers (polycount), absolute differences (absdiff) and"
-    "doubled products (doubleprod). Every program has a manual page.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
-set(CPACK_STRIP_FILES ON)
-# Directories in the package are 0755 whatever the builder's umask, which
-# would otherwise decide the mode of each one the staging install makes.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE
-    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Library dependencies (libc6, libstdc++6, ...) as dpkg-shlibdeps finds them.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)

@@ -6,7 +6,9 @@
 # writes the entries in the tree's order, owned by root, with HEAD's commit
 # date as every time stamp and modes 0644 and 0755 (tar.umask, set here
 # rather than taken from the user's configuration); gzip -n writes no name
-# or time. Changes not committed are not in it.
+# or time. Changes not committed are not in it. The Debian packaging
+# (packaging/debian/) stays out, as Debian's conventions ask of an upstream
+# tarball: the source package carries it beside the tarball.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -28,7 +30,8 @@ name=eleven-filters-$version
 mkdir -p "$BUILD/dist"
 tarball=$BUILD/dist/$name.tar.gz
 
-git -c tar.umask=0022 archive --format=tar --prefix="$name/" HEAD |
+git -c tar.umask=0022 archive --format=tar --prefix="$name/" HEAD \
+    -- . ':(exclude)packaging/debian' |
     gzip -9 -n >"$tarball.tmp"
 mv "$tarball.tmp" "$tarball"
 git diff --quiet HEAD -- ||

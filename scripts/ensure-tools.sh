@@ -19,10 +19,11 @@
 #   tests     the test suite: python3, GoogleTest, groff (manual pages);
 #             man-db, to read the pages
 #   clang     the second compiler the suite is built with: clang
-#   package   the Debian package and its checks: dpkg-dev, groff, lintian,
-#             devscripts (hardening-check); for the reproducibility check
-#             also git, python3, faketime and locales (a second locale's
-#             sources)
+#   package   the Debian package and its checks: dpkg-dev, debhelper,
+#             groff, lintian, devscripts (hardening-check), autopkgtest; for
+#             the reproducibility check also git, python3, reprotest,
+#             diffoscope-minimal, disorderfs, faketime and locales (a second
+#             locale's sources)
 #   lint      clang-format, clang-tidy
 #   fuzz      clang (libFuzzer comes with it)
 #   coverage  gcovr, gcov
@@ -62,14 +63,19 @@ for set in "$@"; do
         need clang++ clang
         ;;
     package)
-        need dpkg-shlibdeps dpkg-dev
+        need dpkg-buildpackage dpkg-dev
+        need dh debhelper
         need groff groff-base
         need lintian lintian
         need hardening-check devscripts
+        need autopkgtest autopkgtest
         need git git
         need python3 python3
+        need reprotest reprotest
+        need diffoscope diffoscope-minimal
+        need disorderfs disorderfs
         need faketime faketime
-        need /usr/share/i18n/locales/fr_FR locales
+        need /usr/share/i18n/locales/et_EE locales
         ;;
     lint)
         need clang-format clang-format

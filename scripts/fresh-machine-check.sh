@@ -5,7 +5,9 @@
 # file system of the release FRESH_RELEASE (a suite or code name that
 # debootstrap knows: bookworm, the default, trixie or sid) with debootstrap
 # in DIR/root (DIR: build-fresh/RELEASE/), puts a clean copy of the
-# committed tree (git archive HEAD) in it, and in a chroot checks that:
+# committed tree (git archive HEAD) in the user's home and a clone of HEAD
+# in root's (the package is built from the release tarball, which make dist
+# makes from git), and in a chroot checks that:
 #   1. a user with neither root nor sudo who runs ./make.sh gets status 1,
 #      nothing on standard output, and one message on standard error that
 #      names the apt-get command for root; nothing is installed or built;
@@ -16,8 +18,10 @@
 #      builds and runs the builds named in FRESH_TEST_BUILDS (default:
 #      plain, every test of the suite in one build; the host's own run
 #      covers the others, and all of them twice would not fit CI's time);
-#   4. root's ./make.sh package builds the Debian package and passes its checks
-#      (lintian and hardening-check of that release);
+#   4. root's ./make.sh package builds the Debian package with
+#      dpkg-buildpackage (DEB_BUILD_OPTIONS=nocheck: step 3 ran the suite)
+#      and passes its checks (lintian, hardening-check and autopkgtest of
+#      that release);
 #   5. man -l revsum/revsum.1 shows the page before anything is installed;
 #   6. make install puts the programs and pages under /usr/local (revsum
 #      runs, man revsum shows its page) and make uninstall leaves
@@ -188,10 +192,9 @@ fail() {
 }
 
 chroot "$root" useradd --create-home --shell /bin/sh "$user"
-for home in "/home/$user" /root; do
-    git -C "$source_dir" archive --prefix=eleven-filters/ HEAD |
-        tar -x -C "$root$home"
-done
+git -C "$source_dir" archive --prefix=eleven-filters/ HEAD |
+    tar -x -C "$root/home/$user"
+git clone --quiet --no-local "$source_dir" "$root/root/eleven-filters"
 chroot "$root" chown -R "$user:$user" "/home/$user/eleven-filters"
 
 # 1. Neither root nor sudo: a message, and nothing done.
@@ -259,9 +262,11 @@ if run_timed make ./make.sh; then
         TEST_BUILDS="${FRESH_TEST_BUILDS:-plain}" || true
     grep -E '^[0-9]+% tests passed' "$log/test.log" | sed 's/^/    /'
 
-    # 4. The package and the release's own checks of it.
-    if run_timed package ./make.sh package; then
-        grep '^package: .*lintian and hardening-check pass' "$log/package.log" |
+    # 4. The package and the release's own checks of it; the suite ran in
+    # step 3, so the package's build runs without it (nocheck).
+    if run_timed package env DEB_BUILD_OPTIONS=nocheck ./make.sh package; then
+        grep '^package: .*lintian, hardening-check and autopkgtest pass' \
+            "$log/package.log" |
             sed 's/^/    /'
     fi
 

@@ -1,41 +1,58 @@
 #!/bin/sh
-# Builds the Debian package in $BUILD/package (build/ by default), the same
-# bytes from the same commit (scripts/build-package.sh), then unpacks it
-# into a scratch root and checks what a user would get: each program runs
-# on its example exactly as the build's own binary does, and
-# each has a manual page that renders without a warning. Then the package
-# passes the checks of a distribution:
-#   - lintian --pedantic reports nothing at all (errors, warnings, info,
-#     pedantic and experimental tags alike), except bogus-mail-host for the
-#     placeholder maintainer, an address under .invalid, which a packager
-#     replaces (make package PACKAGE_MAINTAINER='Name <address>');
-#   - hardening-check finds every packaged program built as PIE, with the
-#     stack protector, fortified C library calls (where it calls one that
-#     can be), read-only relocations and immediate binding. Control flow
-#     protection is not required: the programs are compiled with it, but
-#     Debian 12's C start-up files lack its mark, so the linked program
-#     cannot carry it. Nor is AArch64's branch protection, which Debian 13's
-#     hardening-check asks of a program of any architecture; it is waived
-#     where that hardening-check has the option to (Debian 12's has neither
-#     the check nor the option).
+# Builds the Debian package the Debian way and checks it with Debian's
+# tools. The release tarball (scripts/dist.sh) becomes
+# $BUILD/deb/eleven-filters_VERSION.orig.tar.gz; unpacked beside it, with
+# packaging/debian/ as its debian/, dpkg-buildpackage builds the source
+# package and the binary package from it (DEB_BUILD_OPTIONS and
+# DEB_BUILD_PROFILES pass through: nocheck skips the tests). Then:
+#   - debian/copyright's Expat text is LICENSE's, past its title and
+#     copyright line;
+#   - lintian --pedantic, with info and experimental tags, on the source
+#     and binary packages reports nothing, except bogus-mail-host and
+#     initial-upload-closes-no-bugs while the maintainer is the placeholder
+#     under .invalid (a packager names a real one in debian/control and
+#     debian/changelog, and closes the ITP bug), and
+#     out-of-date-standards-version with a lintian newer than the one the
+#     packaging was checked with;
+#   - hardening-check finds every program built as PIE, with the stack
+#     protector, fortified calls, read-only relocations and immediate
+#     binding (control flow protection and AArch64's branch protection
+#     waived: Debian 12's C start-up files lack the first's mark, and the
+#     second is asked of every architecture by Debian 13's hardening-check);
+#   - as root, autopkgtest installs the package on this machine (virt
+#     server null) and runs debian/tests against the installed programs,
+#     then the package is removed again unless it was installed before.
+#     PACKAGE_AUTOPKGTEST=no skips this; a user who is not root skips it.
+# package.sh --build-only builds and checks nothing (the build that
+# scripts/reprotest.sh repeats).
 set -eu
 cd "$(dirname "$0")/.."
-root_dir=$(pwd)
 
 BUILD=${BUILD:-build}
-JOBS=${JOBS:-2}
 
 scripts/ensure-tools.sh build tests package
-
-BUILD="$BUILD" JOBS="$JOBS" scripts/build-package.sh
-set -- "$BUILD"/package/*.deb
-deb=$1
+BUILD="$BUILD" scripts/dist.sh
+version=$(sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+work=$BUILD/deb
+rm -rf "$work"
+mkdir -p "$work"
+cp "$BUILD/dist/eleven-filters-$version.tar.gz" \
+    "$work/eleven-filters_$version.orig.tar.gz"
+tar -xzf "$work/eleven-filters_$version.orig.tar.gz" -C "$work"
+source=$work/eleven-filters-$version
+cp -R packaging/debian "$source/debian"
+debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+[ "${debian_version%-*}" = "$version" ] || {
+    echo "package: debian/changelog's version $debian_version is not" \
+        "$version-N: add an entry (dch -v $version-1)" >&2
+    exit 1
+}
+(cd "$source" && dpkg-buildpackage -us -uc)
+[ "${1:-}" != --build-only ] || exit 0
+changes=$work/eleven-filters_${debian_version}_$(dpkg-architecture -qDEB_HOST_ARCH).changes
+deb=$(ls "$work"/eleven-filters_"${debian_version}"_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Package Version Architecture Depends
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-dpkg -x "$deb" "$scratch"
 
 failures=0
 fail() {
@@ -43,87 +60,60 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The programs of the one list, set(PROGRAMS ...) in CMakeLists.txt.
-names=$(python3 scripts/programs.py)
-programs=0
-for name in $names; do
-    built="$BUILD/bin/$name"
-    programs=$((programs + 1))
-    installed="$scratch/usr/bin/$name"
-    page="$scratch/usr/share/man/man1/$name.1.gz"
-    [ -x "$installed" ] || { fail "$name: not in usr/bin"; continue; }
-    if [ ! -f "$page" ]; then
-        fail "$name: no manual page usr/share/man/man1/$name.1.gz"
-    elif warnings=$(gzip -dc "$page" | groff -ww -z -man 2>&1) &&
-        [ -n "$warnings" ]; then
-        fail "$name: its manual page does not render cleanly: $warnings"
-    fi
-    example="$root_dir/$name/$name.in"
-    if [ ! -f "$example" ]; then
-        fail "$name: no example $name/$name.in"
-        continue
-    fi
-    if ! "$installed" <"$example" >"$scratch/got" 2>"$scratch/err"; then
-        fail "$name: installed program failed on its example: \
-$(cat "$scratch/err")"
-        continue
-    fi
-    "$built" <"$example" >"$scratch/want"
-    if [ -s "$scratch/err" ] || ! cmp -s "$scratch/got" "$scratch/want"; then
-        fail "$name: installed program answers its example differently"
-        continue
-    fi
-    echo "package: $name: example answered ($(wc -l <"$scratch/got") lines)"
-done
+# debian/copyright carries the licence of LICENSE, word for word.
+sed -n '5,$p' LICENSE >"$work/licence"
+awk '/^License: Expat$/ { body = ""; next } { body = body $0 "\n" }
+    END { printf "%s", body }' packaging/debian/copyright |
+    sed -e 's/^ //' -e 's/^\.$//' | cmp -s - "$work/licence" ||
+    fail "packaging/debian/copyright: its Expat text is not LICENSE's"
 
-# Nothing installed that is not one of the programs.
-for installed in "$scratch"/usr/bin/*; do
-    name=$(basename "$installed")
-    echo "$names" | grep -qxF "$name" ||
-        fail "$name: installed but not a program"
-done
-pages=$(find "$scratch/usr/share/man/man1" -name '*.1.gz' 2>/dev/null |
-    wc -l)
-
-echo "package: $(basename "$deb"): $programs programs and $pages manual" \
-    "pages"
-
-# lintian on the package; its complaint about running as root is no finding.
-maintainer=$(dpkg-deb --field "$deb" Maintainer)
-allowed='^$'
-case "$maintainer" in
-*@invalid\>)
-    echo "package: placeholder maintainer $maintainer: bogus-mail-host" \
-        "allowed"
-    allowed='^E: [^ ]+: bogus-mail-host(-in-debian-changelog)? '
-    ;;
-esac
-echo "package: lintian --pedantic"
-if ! lintian --pedantic --display-info --display-experimental \
-    --fail-on none "$deb" >"$scratch/lintian.out" 2>"$scratch/lintian.err"; then
-    cat "$scratch/lintian.out" "$scratch/lintian.err" >&2
-    fail "lintian could not check the package"
+# While the maintainer is the placeholder, the package has not been taken
+# into Debian: no real address, and no bug (an ITP) that the first upload
+# closes.
+allowed='out-of-date-standards-version'
+if grep -q '@invalid>' "$source/debian/control"; then
+    allowed="$allowed|bogus-mail-host(-in-debian-changelog)?"
+    allowed="$allowed|initial-upload-closes-no-bugs"
 fi
-grep -v 'running with root privileges is not recommended' \
-    "$scratch/lintian.err" >&2 && fail "lintian wrote errors"
-sed 's/^/    /' "$scratch/lintian.out"
-findings=$(grep -Evc "$allowed" "$scratch/lintian.out" || true)
+echo "package: lintian --pedantic (allowed: $allowed)"
+lintian --pedantic --display-info --display-experimental --fail-on none \
+    "$changes" >"$work/lintian.out" 2>"$work/lintian.err" ||
+    fail "lintian could not check the packages: $(cat "$work/lintian.err")"
+sed 's/^/    /' "$work/lintian.out"
+findings=$(grep -Evc "^[A-Z]: [^ ]+( [a-z]+)?: ($allowed)( |$)" \
+    "$work/lintian.out" || true)
 [ "$findings" -eq 0 ] || fail "lintian: $findings findings"
 
 echo "package: hardening-check"
+scratch=$work/unpacked
+dpkg-deb -x "$deb" "$scratch"
 set -- --nocfprotection
 if hardening-check --help 2>&1 | grep -q -e '--nobranchprotection'; then
     set -- "$@" --nobranchprotection
 fi
-if ! hardening-check "$@" "$scratch"/usr/bin/* \
-    >"$scratch/hardening.out" 2>&1; then
+hardening-check "$@" "$scratch"/usr/bin/* >"$work/hardening.out" 2>&1 ||
     fail "hardening-check: a program lacks a protection"
+sed -e "s|$scratch||" -e 's/^/    /' "$work/hardening.out"
+
+if [ "${PACKAGE_AUTOPKGTEST:-yes}" = no ]; then
+    echo "package: autopkgtest skipped (PACKAGE_AUTOPKGTEST=no)"
+elif [ "$(id -u)" -ne 0 ]; then
+    echo "package: autopkgtest skipped: it installs the package, as root"
+else
+    echo "package: autopkgtest (virt server null: installs on this machine)"
+    installed_before=$(dpkg-query -W -f '${Status}' eleven-filters \
+        2>/dev/null || true)
+    autopkgtest --output-dir "$work/autopkgtest" "$deb" "$source" -- null ||
+        fail "autopkgtest failed (log: $work/autopkgtest/log)"
+    case "$installed_before" in
+    *" installed") ;;
+    *) dpkg --purge eleven-filters >/dev/null ;;
+    esac
 fi
-sed -e "s|$scratch||" -e 's/^/    /' "$scratch/hardening.out"
 
 if [ "$failures" -ne 0 ]; then
     echo "package: FAILED ($failures problems)" >&2
     exit 1
 fi
-echo "package: $(basename "$deb"): each program answers its example;" \
-    "lintian and hardening-check pass"
+echo "package: $(basename "$deb"): lintian, hardening-check and" \
+    "autopkgtest pass"

@@ -8,7 +8,8 @@
 #   - every program is in bin/, answers its example exactly as the build's
 #     own binary does, and has its manual page, unchanged, in
 #     share/man/man1/;
-#   - the copyright file and changelog.gz are in share/doc/eleven-filters/;
+#   - NEWS and LICENSE are in share/doc/eleven-filters/, as in the source,
+#     and nothing else is: no file in a distribution's format;
 #   - nothing lands outside the prefix, and a stripped program keeps no
 #     .comment section;
 #   - the uninstall script of the build then removes every file and every
@@ -108,10 +109,13 @@ check_round() { # check_round NAME BEFORE [--strip]
     [ "$programs" -gt 0 ] || fail "no programs listed in $root_dir"
 
     doc="$top/share/doc/eleven-filters"
-    grep -q '^License: Expat$' "$doc/copyright" 2>/dev/null ||
-        fail "$round: no machine-readable copyright file in $doc"
-    gzip -t "$doc/changelog.gz" 2>/dev/null ||
-        fail "$round: no changelog.gz in $doc"
+    for file in NEWS LICENSE; do
+        cmp -s "$doc/$file" "$root_dir/$file" ||
+            fail "$round: $doc/$file is not the source's $file"
+    done
+    docs=$(cd "$doc" 2>/dev/null && find . ! -type d | sort | tr '\n' ' ')
+    [ "$docs" = "./LICENSE ./NEWS " ] ||
+        fail "$round: $doc holds '$docs', not NEWS and LICENSE alone"
 
     installed=$(($(find "$dest" ! -type d | wc -l) -
         $(grep -c '^f' "$scratch/before" || true)))
