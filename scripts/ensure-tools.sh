@@ -23,7 +23,7 @@
 #             devscripts (hardening-check); for the reproducibility check
 #             also git, python3, faketime and locales (a second locale's
 #             sources)
-#   lint      clang-format, clang-tidy
+#   lint      clang-format, clang-tidy, shellcheck, pyflakes3, python3
 #   fuzz      clang (libFuzzer comes with it)
 #   coverage  gcovr, gcov
 #   bench     hyperfine, gnuplot, mawk (a peer tool), valgrind (instruction
@@ -74,6 +74,9 @@ for set in "$@"; do
     lint)
         need clang-format clang-format
         need clang-tidy clang-tidy
+        need shellcheck shellcheck
+        need pyflakes3 pyflakes3
+        need python3 python3
         ;;
     fuzz)
         need clang++ clang
@@ -141,6 +144,8 @@ what() {
     locales) echo "glibc's locale sources (/usr/share/i18n), for localedef" ;;
     clang-format) echo "clang-format" ;;
     clang-tidy) echo "clang-tidy" ;;
+    shellcheck) echo "shellcheck, to check shell scripts" ;;
+    pyflakes3) echo "pyflakes for Python 3 (pyflakes3), to check python files" ;;
     gcovr) echo "gcovr, coverage reports" ;;
     gcc) echo "gcov, from gcc" ;;
     hyperfine) echo "hyperfine, to time commands" ;;
