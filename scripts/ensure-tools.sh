@@ -32,10 +32,10 @@
 #             riscv64 and s390x, qemu-user, GoogleTest's source
 #   fresh     the fresh-machine check: debootstrap, git
 #
-# Without a SET: build, tests and clang, what `make test` needs.
+# Without a SET: build and tests, what `make test` needs.
 set -eu
 
-[ "$#" -gt 0 ] || set -- build tests clang
+[ "$#" -gt 0 ] || set -- build tests
 
 missing=""
 need() { # need COMMAND-OR-FILE PACKAGE
