@@ -1,8 +1,11 @@
 # Front door: `make` builds every program and shows each on its example;
-# `make test` runs the whole test suite against a plain and a sanitizer
-# build with g++, a plain build with clang++ and the static build, then
-# against cross builds for arm64, armel, armhf, i386, ppc64el, riscv64 and
-# s390x under qemu-user (`make test-cross`, scripts/cross-test.sh).
+# `make test` (or `make check`), the loop after a change, runs the whole
+# test suite against a plain and a sanitizer build with g++; `make matrix`
+# runs the rest that CI runs after it: the suite against a plain build with
+# clang++ and the static build, then against cross builds for arm64, armel,
+# armhf, i386, ppc64el, riscv64 and s390x under qemu-user (`make
+# test-cross`, scripts/cross-test.sh), and the fresh-machine checks on
+# Debian 12 and 13.
 #
 # make builds with what is installed: where a tool is missing, a target
 # stops at once, naming it. ./make.sh runs make after installing what the
@@ -17,16 +20,24 @@ CROSS_BUILD  ?= build-cross
 CROSS_ARCHS  ?= arm64 armel armhf i386 ppc64el riscv64 s390x
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all test tools clean static
+.PHONY: all test check matrix tools clean static
+
+# Every build the tests configure turns compiler warnings into errors and
+# needs GoogleTest and python3 (a plain configure without them leaves their
+# tests out, with a warning).
+TEST_CONFIG = -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON \
+    -DCMAKE_REQUIRE_FIND_PACKAGE_GTest=ON \
+    -DCMAKE_REQUIRE_FIND_PACKAGE_Python3=ON
 
 # The programs alone: a build directory made here has no tests until a
 # test target configures it with them.
 all: programs
 	scripts/run-examples.sh $(BUILD)/bin
 
-# The suite's builds, each a target of its own; `make test` runs them all,
-# in this order. TEST_BUILDS picks some, e.g. `make test TEST_BUILDS=plain`.
-TEST_BUILDS ?= plain sanitized clang static cross
+# The suite's builds, each a target of its own. `make test` runs the plain
+# and the sanitized one, in this order; TEST_BUILDS picks others, e.g.
+# `make test TEST_BUILDS=plain` or `make test TEST_BUILDS="clang static"`.
+TEST_BUILDS ?= plain sanitized
 
 test:
 	scripts/ensure-tools.sh build tests \
@@ -36,23 +47,47 @@ test:
 	    $(MAKE) --no-print-directory test-$$b || exit 1; \
 	done
 
+# GNU's name for the tests a package build runs.
+check: test
+
+# The rest of the matrix, after `make test`: the suite with clang++, static
+# and cross-built under qemu-user (MATRIX_BUILDS), then the fresh-machine
+# check on each of FRESH_RELEASES (as root; FRESH_RELEASES= leaves it out).
+MATRIX_BUILDS  ?= clang static cross
+FRESH_RELEASES ?= bookworm trixie
+
+matrix:
+	scripts/ensure-tools.sh build tests \
+	    $(if $(filter clang,$(MATRIX_BUILDS)),clang) \
+	    $(if $(filter cross,$(MATRIX_BUILDS)),cross) \
+	    $(if $(FRESH_RELEASES),fresh)
+	@for b in $(MATRIX_BUILDS); do \
+	    $(MAKE) --no-print-directory test-$$b || exit 1; \
+	done
+	@for r in $(FRESH_RELEASES); do \
+	    $(MAKE) --no-print-directory fresh-machine-check \
+	        FRESH_RELEASE=$$r || exit 1; \
+	done
+
 .PHONY: test-plain test-sanitized test-clang test-static test-cross
 
 test-plain:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-sanitized:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DBUILD_TESTING=ON
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
+	    $(TEST_CONFIG)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 test-clang:
 	scripts/ensure-tools.sh build tests clang
-	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ \
+	    -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -62,19 +97,20 @@ test-static: static
 
 # The one target of make that installs: what `make test` needs.
 tools:
-	ENSURE_TOOLS=install scripts/ensure-tools.sh build tests clang cross
+	ENSURE_TOOLS=install scripts/ensure-tools.sh build tests
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(STATIC_BUILD) $(CROSS_BUILD)
 
 # One self-contained binary per program in $(STATIC_BUILD)/bin, shown on its
-# example and checked to need no loader and no shared library. (make test
+# example and checked to need no loader and no shared library. (make matrix
 # also runs the suite against them, bar the stress test, whose code is the
 # plain build's; a static build has no fault tests, as no loader is there to
 # preload the fault library.)
 static:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(STATIC_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTATIC=ON -DBUILD_TESTING=ON
+	cmake -S . -B $(STATIC_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTATIC=ON \
+	    $(TEST_CONFIG)
 	cmake --build $(STATIC_BUILD) -j $(JOBS)
 	scripts/run-examples.sh $(STATIC_BUILD)/bin
 	ctest --test-dir $(STATIC_BUILD) --output-on-failure --no-tests=error -R '^static\.'
@@ -139,7 +175,9 @@ fresh-machine-check:
 # files again, given the same PREFIX and DESTDIR. Only the programs are
 # built: a build directory made here has no tests, and one that exists
 # keeps its settings.
-PREFIX  ?= /usr/local
+# GNU's lowercase prefix is taken as well: `make install prefix=/usr`.
+prefix  ?= /usr/local
+PREFIX  ?= $(prefix)
 DESTDIR ?=
 .PHONY: install install-strip uninstall programs
 

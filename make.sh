@@ -1,8 +1,10 @@
 #!/bin/sh
 # make.sh [TARGET...]: make, on a machine that may not have make yet.
 #
-#   ./make.sh        build every program and run each on its example
-#   ./make.sh test   build and run the whole test suite
+#   ./make.sh          build every program and run each on its example
+#   ./make.sh test     build and run the test suite, plain and sanitized
+#   ./make.sh matrix   the rest of what CI runs: clang, static, cross
+#                      builds under qemu-user, fresh-machine checks
 #
 # Installs what the targets need, make included, through
 # scripts/ensure-tools.sh (as root, or asking through sudo), then hands
@@ -11,13 +13,14 @@
 # it names it and stops.
 set -eu
 cd "$(dirname "$0")"
-# The sets each target needs up front; for test, those of `make tools`
-# (make itself checks again for the builds TEST_BUILDS picks).
+# The sets each target needs up front; for test and check, those of `make
+# tools` (make itself checks again for the builds TEST_BUILDS picks, and
+# the matrix's scripts for what they need).
 sets=build
 for target in "$@"; do
     case "$target" in
-    test) sets="$sets tests clang cross" ;;
-    test-*) sets="$sets tests" ;;
+    test | check | test-*) sets="$sets tests" ;;
+    matrix) sets="$sets tests clang cross fresh" ;;
     esac
 done
 ENSURE_TOOLS=install

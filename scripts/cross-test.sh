@@ -46,7 +46,8 @@ for arch in "$@"; do
     dir="$CROSS_BUILD/$arch"
     start=$(date +%s)
     if cmake -S . -B "$dir" --toolchain "cmake/toolchain-$arch.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON &&
+        -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON \
+        -DWARNINGS_AS_ERRORS=ON &&
         cmake --build "$dir" -j "$JOBS" &&
         ctest --test-dir "$dir" --output-on-failure --no-tests=error \
             -j "$JOBS"; then

@@ -24,7 +24,7 @@
 #             the reproducibility check also git, python3, reprotest,
 #             diffoscope-minimal, disorderfs, faketime and locales (a second
 #             locale's sources)
-#   lint      clang-format, clang-tidy
+#   lint      clang-format, clang-tidy, shellcheck, pyflakes3, python3
 #   fuzz      clang (libFuzzer comes with it)
 #   coverage  gcovr, gcov
 #   bench     hyperfine, gnuplot, mawk (a peer tool), valgrind (instruction
@@ -33,10 +33,10 @@
 #             riscv64 and s390x, qemu-user, GoogleTest's source
 #   fresh     the fresh-machine check: debootstrap, git
 #
-# Without a SET: build, tests and clang, what `make test` needs.
+# Without a SET: build and tests, what `make test` needs.
 set -eu
 
-[ "$#" -gt 0 ] || set -- build tests clang
+[ "$#" -gt 0 ] || set -- build tests
 
 missing=""
 need() { # need COMMAND-OR-FILE PACKAGE
@@ -80,6 +80,9 @@ for set in "$@"; do
     lint)
         need clang-format clang-format
         need clang-tidy clang-tidy
+        need shellcheck shellcheck
+        need pyflakes3 pyflakes3
+        need python3 python3
         ;;
     fuzz)
         need clang++ clang
@@ -147,6 +150,8 @@ what() {
     locales) echo "glibc's locale sources (/usr/share/i18n), for localedef" ;;
     clang-format) echo "clang-format" ;;
     clang-tidy) echo "clang-tidy" ;;
+    shellcheck) echo "shellcheck, to check shell scripts" ;;
+    pyflakes3) echo "pyflakes for Python 3 (pyflakes3), to check python files" ;;
     gcovr) echo "gcovr, coverage reports" ;;
     gcc) echo "gcov, from gcc" ;;
     hyperfine) echo "hyperfine, to time commands" ;;

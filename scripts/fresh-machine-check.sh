@@ -14,10 +14,10 @@
 #   2. root's ./make.sh installs what is missing, asking nothing (no
 #      standard input), builds and shows every program on its example: the
 #      packages it installs are those the message named;
-#   3. root's ./make.sh test installs every tool the whole suite needs and
+#   3. root's ./make.sh test installs every tool the test loop needs and
 #      builds and runs the builds named in FRESH_TEST_BUILDS (default:
 #      plain, every test of the suite in one build; the host's own run
-#      covers the others, and all of them twice would not fit CI's time);
+#      covers the sanitized one, which needs no other package);
 #   4. root's ./make.sh package builds the Debian package with
 #      dpkg-buildpackage (DEB_BUILD_OPTIONS=nocheck: step 3 ran the suite)
 #      and passes its checks (lintian, hardening-check and autopkgtest of
