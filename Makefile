@@ -53,7 +53,7 @@ check: test
 # The rest of the matrix, after `make test`: the suite with clang++, static
 # and cross-built under qemu-user (MATRIX_BUILDS), then the fresh-machine
 # check on each of FRESH_RELEASES (as root; FRESH_RELEASES= leaves it out).
-MATRIX_BUILDS  ?= clang static cross
+MATRIX_BUILDS  ?= sanitized-stress clang static cross
 FRESH_RELEASES ?= bookworm trixie
 
 matrix:
@@ -69,7 +69,8 @@ matrix:
 	        FRESH_RELEASE=$$r || exit 1; \
 	done
 
-.PHONY: test-plain test-sanitized test-clang test-static test-cross
+.PHONY: test-plain test-sanitized test-sanitized-stress test-clang \
+    test-static test-cross
 
 test-plain:
 	scripts/ensure-tools.sh build tests
@@ -77,12 +78,24 @@ test-plain:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
+# The sanitized build's stress test is 1500 mutated inputs a program, most of
+# the loop's time under the sanitizers: the loop runs the first 150 of them
+# (seeds 1 to 150), test-sanitized-stress in the matrix the other 1350 in the
+# same build (seeds 151 to 1500).
+SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON $(TEST_CONFIG)
+
 test-sanitized:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON \
-	    $(TEST_CONFIG)
+	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=150 -DSTRESS_BASE=1
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+test-sanitized-stress:
+	scripts/ensure-tools.sh build tests
+	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=1350 -DSTRESS_BASE=151
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
+	    -R '^stress\.[a-z]+$$'
 
 test-clang:
 	scripts/ensure-tools.sh build tests clang

@@ -11,7 +11,10 @@ else()
     set(stress_base 100001)
     set(stress_flags)
 endif()
-# -DSTRESS_COUNT=N sets the number of mutated inputs per program. A cross
+# -DSTRESS_COUNT=N sets the number of mutated inputs per program and
+# -DSTRESS_BASE=S the seed of the first: the test loop's sanitized build runs
+# the first 150 of its 1500, the matrix the other 1350 (seeds 151 to 1500)
+# in the same build directory. A cross
 # build has the stress test only when asked for it so: under the emulator
 # each input takes a few tenths of a second, hours for the usual count.
 if(CMAKE_CROSSCOMPILING AND NOT DEFINED STRESS_COUNT)
@@ -19,6 +22,9 @@ if(CMAKE_CROSSCOMPILING AND NOT DEFINED STRESS_COUNT)
 endif()
 if(NOT DEFINED STRESS_COUNT)
     set(STRESS_COUNT ${stress_default_inputs})
+endif()
+if(DEFINED STRESS_BASE)
+    set(stress_base ${STRESS_BASE})
 endif()
 
 foreach(prog IN LISTS PROGRAMS)
