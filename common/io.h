@@ -54,156 +54,24 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "common/decimal_words.h"
+
 #ifndef FILTERS_VERSION
 #define FILTERS_VERSION "0.0.0"
 #endif
 
 namespace io {
 
-// --- Words ------------------------------------------------------------------
-
-// Eight bytes of text as one 64-bit word, so that a scan or a sum handles
-// eight bytes a step; the same on any byte order.
-
-// A byte repeated in every byte of a word is that byte times ones.
-constexpr std::uint64_t ones = 0x0101010101010101U;
-
-// The eight bytes from p as a word whose lowest byte is p[0].
-inline std::uint64_t first_low(const void* p)
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, 8);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    return word;
-}
-
-// The eight bytes from p as a word whose highest byte is p[0].
-inline std::uint64_t first_high(const void* p)
-{
-    return __builtin_bswap64(first_low(p));
-}
-
-// Stores word at p, its highest byte first: the inverse of first_high.
-inline void store_first_high(void* p, std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        word = __builtin_bswap64(word);
-    }
-    // Copied inline: the checked memcpy of _FORTIFY_SOURCE=3 would call the
-    // library for every word.
-    __builtin_memcpy(p, &word, 8);
-}
-
-// Stores word at p, its lowest byte first: the inverse of first_low.
-inline void store_first_low(void* p, std::uint64_t word)
-{
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    __builtin_memcpy(p, &word, 8);
-}
-
-// 10^0 to 10^19, every power of ten a 64-bit word holds.
-constexpr std::uint64_t powers_of_ten[] = {1U,
-                                           10U,
-                                           100U,
-                                           1000U,
-                                           10000U,
-                                           100000U,
-                                           1000000U,
-                                           10000000U,
-                                           100000000U,
-                                           1000000000U,
-                                           10000000000U,
-                                           100000000000U,
-                                           1000000000000U,
-                                           10000000000000U,
-                                           100000000000000U,
-                                           1000000000000000U,
-                                           10000000000000000U,
-                                           100000000000000000U,
-                                           1000000000000000000U,
-                                           10000000000000000000U};
-
-// Digits eight at a time. t holds eight input bytes less '0' each,
-// first_low(p) - '0' * ones.
-
-// Flags, the top bit of a byte, on the bytes of t that are not digits. A
-// digit's byte holds its value, below 10; the first byte that is not a
-// digit has 10 or more, and its borrow and carry only reach the bytes
-// after it, so the lowest flag is exact.
-inline std::uint64_t not_digits(std::uint64_t t)
-{
-    return ((t + 0x76 * ones) | t) & 0x80 * ones;
-}
-
-// The value of the eight digits in d, one a byte, the first in the lowest
-// byte: each multiplication joins neighbours, digits into pairs (10 x the
-// first + the second, below 100), pairs into fours and fours into eight,
-// no sum reaching into the next byte or half.
-inline std::uint64_t eight_digits(std::uint64_t d)
-{
-    // The first factor is hidden from the optimizer, which would otherwise
-    // form this product by a shift and two additions: three instructions
-    // where one multiplication does.
-    std::uint64_t tens = 10 * 256 + 1;
-    __asm__("" : "+r"(tens));
-    d = d * tens >> 8;
-    d = (d & 0x00ff00ff00ff00ffU) * (100 * 65536 + 1) >> 16;
-    return (d & 0x0000ffff0000ffffU) * (10000 * (std::uint64_t{1} << 32) + 1) >>
-           32;
-}
-
-// The value of the digits t starts with, given the flags of its bytes
-// that are not digits, at least one: the digits are moved up to the top,
-// after zero digits. The lowest flag is at bit 8n + 7 for n digits, so the
-// shift by 63 less it and then 8 is 64 - 8n, and 64 (all gone) for none.
-inline std::uint64_t lead_value(std::uint64_t t, std::uint64_t flags)
-{
-    const int lowest = std::countr_zero(flags);
-    return eight_digits((t << (63 - lowest)) << 8);
-}
-
-namespace detail {
-
-// The four characters of each number below 10^4, leading zeros included,
-// the first in the lowest byte: a number's text is looked up four digits
-// at a time. The table's 40000 bytes are built by the compiler, and only
-// a program that writes numbers has them.
-struct FourDigits {
-    std::uint32_t text[10000];
-};
-
-constexpr FourDigits make_four_digits()
-{
-    FourDigits digits{};
-    for (std::uint32_t v = 0; v < 10000; ++v) {
-        digits.text[v] = (v / 1000 + '0') | (v / 100 % 10 + '0') << 8 |
-                         (v / 10 % 10 + '0') << 16 | (v % 10 + '0') << 24;
-    }
-    return digits;
-}
-
-inline constexpr FourDigits four_digits = make_four_digits();
-
-} // namespace detail
-
-// The eight characters of v, below 10^8, leading zeros included, the first
-// in the lowest byte: two lookups of four.
-inline std::uint64_t decimal_text(std::uint32_t v)
-{
-    // v * 109951163 >> 40 is v / 10^4 for v below 10^8: 10^4 * 109951163
-    // is 2^40 + 2224, so v * 109951163 / 2^40 exceeds v / 10^4 by
-    // 2224 v / (10^4 2^40), less than 1 / 10^4 for v below 2^40 / 2224
-    // (4.9 * 10^8), and v / 10^4 is at least 1 / 10^4 below the next whole
-    // number.
-    const auto high =
-        static_cast<std::uint32_t>(std::uint64_t{v} * 109951163 >> 40);
-    return detail::four_digits.text[high] |
-           std::uint64_t{detail::four_digits.text[v - high * 10000]} << 32;
-}
+// The word arithmetic on decimal text (common/decimal_words.h), by name.
+using words::decimal_text;
+using words::digit_values;
+using words::eight_digits;
+using words::first_low;
+using words::lead_value;
+using words::not_digits;
+using words::ones;
+using words::powers_of_ten;
+using words::store_first_low;
 
 // --- State ------------------------------------------------------------------
 
