@@ -41,6 +41,8 @@
 //   powers_of_ten            digits eight at a time, in and out
 #pragma once
 
+#include "common/decimal_words.h"
+
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -53,8 +55,6 @@
 #include <cstring>
 #include <string_view>
 #include <unistd.h>
-
-#include "common/decimal_words.h"
 
 #ifndef FILTERS_VERSION
 #define FILTERS_VERSION "0.0.0"
@@ -1280,10 +1280,12 @@ inline void reset()
 
 } // namespace detail
 
-// Takes the command line: "--help" writes usage to standard output and
-// "--version" the version, each ending the run with status 0; any other
-// argument is refused with status 2 ("--" ends the options). Nothing else is
-// read from the command line, and no file is opened.
+// Takes the command line: "--help" writes usage and where to report bugs
+// to standard output and "--version" the version and licence, each ending
+// the run with status 0; any other argument is refused with status 2. "--"
+// ends the options, as POSIX utilities take it: alone it is no argument,
+// and an option after it is refused as an operand. Nothing else is read
+// from the command line, and no file is opened.
 inline void start(int argc, char** argv, const char* name, const char* usage)
 {
     using namespace detail;
@@ -1298,12 +1300,19 @@ inline void start(int argc, char** argv, const char* name, const char* usage)
         }
         if (options && std::strcmp(arg, "--help") == 0) {
             put_str(usage);
+            put_str("\nReport bugs to the maintainers: see the README's "
+                    "\"More\" section.\n");
             flush();
             std::exit(0);
         }
         if (options && std::strcmp(arg, "--version") == 0) {
             put_str(name);
-            put_str(" (eleven-filters) " FILTERS_VERSION "\n");
+            put_str(" (eleven-filters) " FILTERS_VERSION "\n"
+                    "Copyright (C) 2026 The eleven-filters authors.\n"
+                    "License MIT: <https://opensource.org/license/mit>.\n"
+                    "This is free software: you are free to change and "
+                    "redistribute it.\n"
+                    "There is NO WARRANTY, to the extent permitted by law.\n");
             flush();
             std::exit(0);
         }
