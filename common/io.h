@@ -966,6 +966,93 @@ template <class Stop>
     return read_ints(value, 1, &done);
 }
 
+// The integers ready in the input read a run at a time, up to capacity of
+// them, in groups of arity values (1 for single values, 2 for pairs), each
+// group answered by one number on a line of its own. A filter that answers
+// each group before it reads on reads its runs with read and answers them
+// with answer_int or answer_uint; only a run's first value ever waits for
+// input, and the value of a group cut by the end of a run is kept for the
+// next.
+template <std::size_t arity, std::size_t capacity> class Groups {
+    static_assert(capacity % arity == 0 && capacity > arity);
+
+  public:
+    // Reads the next run, as read_ints_ready does, after room is made for
+    // all its answers: a write that fails then fails before the run is
+    // read, and the values it would not answer stay unread for the next
+    // reader of the same file. A value for which stop holds ends the run
+    // unanswered, and stopped() tells it. Got::value when a run was read,
+    // else what the read met.
+    template <class Stop = detail::NoStop> Got read(Stop stop = Stop{})
+    {
+        // The values of a group cut by the last run's end, to the front.
+        const std::size_t used = groups_ * arity;
+        for (std::size_t k = 0; k < kept_; ++k) {
+            values_[k] = values_[used + k];
+        }
+        first_ += static_cast<std::int64_t>(groups_);
+        groups_ = 0;
+        detail::room_for(capacity / arity * detail::number_room);
+        std::size_t taken = 0;
+        const Got got = detail::read_run<true>(values_ + kept_,
+                                               capacity - kept_, &taken, stop);
+        if (got != Got::value) {
+            return got;
+        }
+        taken += kept_;
+        stopped_ = stop(values_[taken - 1]);
+        taken -= stopped_ ? 1 : 0;
+        groups_ = taken / arity;
+        kept_ = taken % arity;
+        return got;
+    }
+
+    // Whether a value for which stop held ended the last run.
+    bool stopped() const
+    {
+        return stopped_;
+    }
+
+    // The number of the first group of the last run, counted from 1: the
+    // group a read that met no value would have read.
+    std::int64_t first() const
+    {
+        return first_;
+    }
+
+    // Writes, for each complete group of the last run, answer(group), a
+    // pointer to its arity values, as put_int(v, '\n') writes it.
+    template <class Answer> void answer_int(Answer answer) const
+    {
+        char* at = detail::out_buf + detail::state.out_len;
+        for (std::size_t k = 0; k < groups_; ++k) {
+            const std::int64_t v = answer(values_ + k * arity);
+            at = detail::put_signed(at, v);
+            *at++ = '\n';
+        }
+        detail::state.out_len = static_cast<std::size_t>(at - detail::out_buf);
+    }
+
+    // As answer_int, for answers put_uint(v, '\n') writes.
+    template <class Answer> void answer_uint(Answer answer) const
+    {
+        char* at = detail::out_buf + detail::state.out_len;
+        for (std::size_t k = 0; k < groups_; ++k) {
+            const std::uint64_t v = answer(values_ + k * arity);
+            at = detail::put_decimal(at, v);
+            *at++ = '\n';
+        }
+        detail::state.out_len = static_cast<std::size_t>(at - detail::out_buf);
+    }
+
+  private:
+    std::int32_t values_[capacity];
+    std::size_t groups_ = 0; // complete groups in the last run
+    std::size_t kept_ = 0;   // values of a cut group, at its end
+    std::int64_t first_ = 1;
+    bool stopped_ = false;
+};
+
 // Reads one token as "%Ns" does with N = width: white space, then up to
 // width bytes that are not white space, into token (width + 1 bytes), with
 // a terminating zero; the bytes of token after that zero are left
