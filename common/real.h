@@ -431,7 +431,7 @@ inline void put_fixed0(double v)
         const auto whole = static_cast<std::int64_t>(v);
         const double rest = v - static_cast<double>(whole);
         const bool up = rest > 0.5 || (rest == 0.5 && (whole & 1) != 0);
-        put_uint(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
+        detail::put_uint(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
         return;
     }
     detail::put_fixed0_other(v);
