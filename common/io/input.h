@@ -194,6 +194,26 @@ inline std::size_t short_token(const unsigned char* p)
     return ((space_bits >> p[n]) & 1) != 0 ? n : 0;
 }
 
+// Takes the token of 1 to 15 bytes followed by white space that starts at
+// offset at of the block held, with 16 bytes held from there (the zero
+// after the bytes held may be the sixteenth, and ends no token), into
+// token: returns its length, or 0, taking nothing, when none stands there.
+// It is copied as sixteen bytes at once (token has room for them when
+// width is 15 or more); a copy of just its length would cost a branch on
+// it.
+[[gnu::always_inline]] inline std::size_t take_short_token(char* token,
+                                                           std::size_t at)
+{
+    const std::size_t n = short_token(in_buf + at);
+    if (n != 0) {
+        state.value_pos = at;
+        std::memcpy(token, in_buf + at, 16);
+        token[n] = '\0';
+        state.in_pos = at + n;
+    }
+    return n;
+}
+
 // read_token past its common case: more than one white space byte before
 // the token, a token that reaches the end of the bytes held, goes past 15
 // bytes or holds a byte below the blank, a width below 15. Out of line, so
@@ -204,17 +224,9 @@ inline std::size_t short_token(const unsigned char* p)
     if (first < 0) {
         return Got::end;
     }
-    // A short token followed by white space, whole in the buffer, copied
-    // as sixteen bytes at once (token has room for them when width is 15
-    // or more).
-    if (width >= 15 && state.in_len - state.in_pos >= 16) {
-        const std::size_t n = short_token(in_buf + state.in_pos);
-        if (n != 0) {
-            std::memcpy(token, in_buf + state.in_pos, 16);
-            token[n] = '\0';
-            state.in_pos += n;
-            return Got::value;
-        }
+    if (width >= 15 && state.in_len - state.in_pos >= 16 &&
+        take_short_token(token, state.in_pos) != 0) {
+        return Got::value;
     }
     if (width == 0) {
         token[0] = '\0';
@@ -310,23 +322,12 @@ inline std::size_t short_token(const unsigned char* p)
 inline Got read_token(char* token, std::size_t width, std::size_t* length)
 {
     using namespace detail;
-    // The common case: at most one white space byte, then a token of at
-    // most 15 bytes followed by white space, whole in the buffer (the zero
-    // after the bytes held may be the sixteenth byte read, and ends no
-    // token). It is copied as sixteen bytes at once (token has room for
-    // them when width is 15 or more); a copy of just its length would cost
-    // a branch on it.
+    // The common case: at most one white space byte, then a short token.
     const std::size_t pos = state.in_pos;
     if (width >= 15 && state.in_len - pos >= 16) {
-        const unsigned char* const p = in_buf + pos;
-        const unsigned c = p[0];
-        const std::size_t skip = white_space.of[c];
-        const std::size_t n = short_token(p + skip);
+        const std::size_t n =
+            take_short_token(token, pos + white_space.of[in_buf[pos]]);
         if (n != 0) {
-            state.value_pos = pos + skip;
-            std::memcpy(token, p + skip, 16);
-            token[n] = '\0';
-            state.in_pos = pos + skip + n;
             if (length != nullptr) {
                 *length = n;
             }
