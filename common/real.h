@@ -27,7 +27,7 @@ constexpr std::size_t real_capacity = 1024;
 
 namespace detail {
 
-// Internal linkage, as the layer's other buffers (see common/io.h).
+// Internal linkage, as the layer's other buffers (see common/io/state.h).
 static char real_text[real_capacity + 1];
 
 // Appends as to real_text at *n and moves past the byte it stands for;
