@@ -54,6 +54,39 @@ inline void store_first_low(void* p, std::uint64_t word)
     __builtin_memcpy(p, &word, 8);
 }
 
+// The n lowest bytes of a word set, n from 0 to 8.
+constexpr std::uint64_t low_bytes[9] = {
+    0,
+    0xff,
+    0xffff,
+    0xffffff,
+    0xffffffff,
+    0xffffffffff,
+    0xffffffffffff,
+    0xffffffffffffff,
+    0xffffffffffffffff,
+};
+
+// The n highest bytes of a word set, n from 0 to 8.
+constexpr std::uint64_t high_bytes[9] = {
+    0,
+    0xff00000000000000,
+    0xffff000000000000,
+    0xffffff0000000000,
+    0xffffffff00000000,
+    0xffffffffff000000,
+    0xffffffffffff0000,
+    0xffffffffffffff00,
+    0xffffffffffffffff,
+};
+
+// The n bytes from p (n from 0 to 8) in the low bytes of a word, the last
+// lowest, as columns of a number are; the other bytes 0.
+inline std::uint64_t right_aligned(const void* p, std::size_t n)
+{
+    return n == 0 ? 0 : first_high(p) >> (64 - 8 * n);
+}
+
 // --- Digits in ----------------------------------------------------------
 
 // The eight bytes from p less '0' each, the first in the lowest byte: a

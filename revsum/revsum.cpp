@@ -24,20 +24,6 @@ using words::first_low;
 using words::ones;
 using words::store_first_high;
 
-// '0' in each of the n lowest columns of a word (n from 0 to 8): what
-// the digit characters of n columns hold above their values.
-constexpr std::uint64_t zero_columns[9] = {
-    0,
-    0x30,
-    0x3030,
-    0x303030,
-    0x30303030,
-    0x3030303030,
-    0x303030303030,
-    0x30303030303030,
-    0x3030303030303030,
-};
-
 // Every string handed to the functions below starts an array of at least
 // 16 bytes, all of them set: a string of up to fifteen characters is then
 // measured with two words, and one of up to eight read, reversed, added
@@ -58,25 +44,12 @@ std::size_t length(const char* s)
 std::uint64_t add_columns(char* last, std::size_t n, std::uint64_t da,
                           std::uint64_t db, std::uint64_t carry)
 {
-    const words::Columns sum(da + db, 2 * zero_columns[n], carry);
+    const words::Columns sum(da + db, 0x60 * ones & words::low_bytes[n], carry);
     store_first_high(last - 7, sum.digits() + '0' * ones);
     // Out of eight columns, the carry out is that of the word, taken
     // straight from the addition: the next word's columns wait for it.
     return n == 8 ? sum.out() : sum.carries_in() >> (8 * n) & 1;
 }
-
-// The n highest bytes of a word (n from 0 to 8).
-constexpr std::uint64_t top_columns[9] = {
-    0,
-    0xff00000000000000,
-    0xffff000000000000,
-    0xffffff0000000000,
-    0xffffffff00000000,
-    0xffffffffff000000,
-    0xffffffffffff0000,
-    0xffffffffffffff00,
-    0xffffffffffffffff,
-};
 
 // Adds two operands of n digits each (n from 1 to 8), each read as one
 // word with its first digit highest and the bytes after its last masked
@@ -84,19 +57,12 @@ constexpr std::uint64_t top_columns[9] = {
 // overwritten); returns the carry out of the top column.
 std::uint64_t add_equal(const char* a, const char* b, std::size_t n, char* sum)
 {
-    const std::uint64_t used = top_columns[n];
+    const std::uint64_t used = words::high_bytes[n];
     const words::Columns columns((first_high(a) & used) +
                                      (first_high(b) & used),
                                  std::uint64_t{'0'} * 2 * ones & used, 0);
     store_first_high(sum + 1, columns.digits() + '0' * ones);
     return columns.out();
-}
-
-// The first n columns of s (n from 0 to 8) in the low bytes of a word, its
-// last column lowest; the other bytes 0.
-std::uint64_t first_columns(const char* s, std::size_t n)
-{
-    return n == 0 ? 0 : first_high(s) >> (64 - 8 * n);
 }
 
 // The columns of two operands of la > 8 digits each into sum[1] to
@@ -113,8 +79,8 @@ std::uint64_t first_columns(const char* s, std::size_t n)
                             first_high(b + i), carry);
     }
     if (i > 0) {
-        carry = add_columns(sum + i, i, first_columns(a, i),
-                            first_columns(b, i), carry);
+        carry = add_columns(sum + i, i, words::right_aligned(a, i),
+                            words::right_aligned(b, i), carry);
     }
     return carry;
 }

@@ -72,6 +72,23 @@ TEST(DecimalWords, WordsHoldBytesInTextOrderOnAnyByteOrder)
     EXPECT_EQ(std::memcmp(stored, bytes, 8), 0);
 }
 
+// right_aligned and the byte masks, for every count of bytes 0 to 8.
+TEST(DecimalWords, RightAlignedTakesTheFirstBytesLastLowest)
+{
+    const unsigned char bytes[8] = {'1', '2', '3', '4', '5', '6', '7', '8'};
+    for (std::size_t n = 0; n <= 8; ++n) {
+        std::uint64_t aligned = 0;
+        std::uint64_t low = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            aligned = aligned << 8 | bytes[k];
+            low = low << 8 | 0xff;
+        }
+        EXPECT_EQ(words::right_aligned(bytes, n), aligned) << n;
+        EXPECT_EQ(words::low_bytes[n], low) << n;
+        EXPECT_EQ(words::high_bytes[n], n == 0 ? 0 : low << (64 - 8 * n)) << n;
+    }
+}
+
 // leading_digits, and not_digits' lowest flag in each word, give the first
 // non-digit for every count of digits 0 to 16 before every kind of stop.
 TEST(DecimalWords, ScansFindTheFirstNonDigit)
