@@ -119,6 +119,13 @@ char* add(char* a, char* b)
     std::uint64_t carry = 0;
     if (la == lb && la - 1 < 8) {
         carry = add_equal(a, b, la, sum);
+    } else if (la == lb && la <= 16) {
+        // Two words: the last eight columns of both, then the first.
+        const std::size_t i = la - 8;
+        carry =
+            add_columns(sum + la, 8, first_high(a + i), first_high(b + i), 0);
+        carry = add_columns(sum + i, i, words::right_aligned(a, i),
+                            words::right_aligned(b, i), carry);
     } else if (la == lb) {
         carry = add_long(a, b, la, sum);
     } else {
