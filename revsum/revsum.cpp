@@ -119,7 +119,7 @@ char* add(char* a, char* b)
     std::uint64_t carry = 0;
     if (la == lb && la - 1 < 8) {
         carry = add_equal(a, b, la, sum);
-    } else if (la == lb && la <= 16) {
+    } else if (la == lb && la - 9 < 8) {
         // Two words: the last eight columns of both, then the first.
         const std::size_t i = la - 8;
         carry =
