@@ -3,6 +3,7 @@
 // Writes per number the one-bits of its 16 lowest binary positions and the
 // one-bits of its digits taken as 4-bit groups.
 
+#include "common/decimal_words.h"
 #include "common/io.h"
 
 #include <array>
@@ -20,8 +21,6 @@ constexpr std::size_t max_length = 15;
 constexpr std::uint64_t max_value = 2147483647;
 // The binary positions counted: the 16 lowest.
 constexpr std::uint32_t low_bits = 0xFFFF;
-
-using io::ones;
 
 // The one-bits of the digits of each group of four digits 0000 to 9999,
 // the sum of their hex entries: a number's digits add up four at a time.
@@ -73,15 +72,10 @@ constexpr auto lines = [] {
 
 // The value of the eight digits of word, one a byte (0 to 9), the first in
 // the lowest byte; the one-bits of the digits are added to *digitones, four
-// digits a lookup. Each multiplication joins neighbours on all of them at
-// once: digits into pairs (10 * d0 + d1 in bytes 0, 2, 4 and 6), then pairs
-// into fours (100 * p0 + p1 in bits 0 to 15 and 32 to 47), no sum reaching
-// into the next field.
+// digits a lookup.
 std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
 {
-    const std::uint64_t pairs =
-        (word * (10 * 256 + 1) >> 8) & 0x00FF00FF00FF00FF;
-    const std::uint64_t fours = pairs * (100 * 65536 + 1) >> 16;
+    const std::uint64_t fours = words::digit_fours(word);
     const auto head = static_cast<std::size_t>(fours & 0xFFFF);
     const auto tail = static_cast<std::size_t>(fours >> 32);
     *digitones += group_ones[head] + group_ones[tail];
@@ -118,22 +112,20 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
     std::int32_t taken = 0;
     while (p <= last) {
         const unsigned char* const digits = p + 1;
-        const std::uint64_t low = io::first_low(digits) ^ '0' * ones;
-        const std::uint64_t low_ends = io::not_digits(low);
+        const std::size_t length = words::leading_digits(digits);
+        const std::uint64_t low = words::digit_values(digits);
         std::int32_t digitones = 0;
         std::uint32_t value = 0;
-        std::size_t length = 0;
-        if (low_ends != 0) {
-            // 0 to 7 digits: none is more white space, or a byte that
-            // starts a number of another shape.
-            length = static_cast<unsigned>(std::countr_zero(low_ends)) / 8;
-            if (length == 0) {
-                if (!io::white_space.of[*digits]) {
-                    break;
-                }
-                p = digits;
-                continue;
+        if (length == 0) {
+            // No digit: more white space, or a byte that starts a number
+            // of another shape.
+            if (!io::white_space.of[*digits]) {
+                break;
             }
+            p = digits;
+            continue;
+        }
+        if (length < 8) {
             // Shifted so that the last digit stands in the highest byte and
             // zeros (digits of no weight) fill the bytes before the first.
             value = eight(low << (64 - 8 * length), &digitones);
@@ -141,18 +133,14 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
             // 8 to 15 digits: the last eight as they stand, those before
             // them shifted up as above (in two steps, a shift by 64 for 8
             // digits being undefined); 16 or more go on to read_token.
-            const std::uint64_t high = io::first_low(digits + 8) ^ '0' * ones;
-            const std::uint64_t high_ends = io::not_digits(high);
-            if (high_ends == 0) {
+            if (length == 16) {
                 break;
             }
-            length = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
             const auto shift = static_cast<unsigned>(4 * (16 - length));
             const std::uint64_t wide =
                 std::uint64_t{eight(low << shift << shift, &digitones)} *
                     100000000 +
-                eight(io::first_low(digits + length - 8) ^ '0' * ones,
-                      &digitones);
+                eight(words::digit_values(digits + length - 8), &digitones);
             if (wide > max_value) {
                 break;
             }
@@ -240,15 +228,15 @@ int main(int argc, char** argv)
         // byte of the second word and zeros (digits of no weight) fill the
         // bytes before the first; the bytes from the terminating zero on
         // are shifted out.
-        std::uint64_t first = io::first_low(token) ^ '0' * ones;
-        std::uint64_t second = io::first_low(token + 8) ^ '0' * ones;
+        std::uint64_t first = words::digit_values(token);
+        std::uint64_t second = words::digit_values(token + 8);
         std::uint64_t bad = 0;
         std::uint64_t wide = 0;
         if (length <= 8) {
             // In two steps, a shift by 64 (an empty token) being undefined.
             const auto shift = static_cast<unsigned>(4 * (8 - length));
             second = first << shift << shift;
-            bad = io::not_digits(second);
+            bad = words::not_digits(second);
             if (bad == 0) {
                 wide = eight(second, &digitones);
             }
@@ -256,7 +244,7 @@ int main(int argc, char** argv)
             const auto shift = static_cast<unsigned>(8 * (16 - length)); // 8-56
             second = second << shift | first >> (64 - shift);
             first <<= shift;
-            bad = io::not_digits(first) | io::not_digits(second);
+            bad = words::not_digits(first) | words::not_digits(second);
             if (bad == 0) {
                 wide = std::uint64_t{eight(first, &digitones)} * 100000000 +
                        eight(second, &digitones);

@@ -2,6 +2,7 @@
 // Reads pairs of non-negative decimal numbers up to the pair "0 0" or the end
 // of input. Writes one sentence per pair saying how many carries it makes.
 
+#include "common/decimal_words.h"
 #include "common/io.h"
 
 #include <array>
@@ -18,7 +19,7 @@ namespace {
 // The longest number a pair may hold, in characters.
 constexpr std::size_t width = 15;
 
-using io::ones;
+using words::ones;
 
 // Number of carries when first and second are added column by column from
 // the right, the carry out of the leftmost column included. A character's
@@ -29,71 +30,47 @@ using io::ones;
 [[gnu::always_inline]] inline std::int32_t add(const char* first,
                                                const char* second)
 {
-    // The sixteen bytes of each array as two words, lowest byte first, each
-    // byte turned into its digit value (0 to 9 for a digit) by taking away
-    // 0x30 bit by bit.
-    const std::uint64_t a_low = io::first_low(first) ^ '0' * ones;
-    const std::uint64_t a_high = io::first_low(first + 8) ^ '0' * ones;
-    const std::uint64_t b_low = io::first_low(second) ^ '0' * ones;
-    const std::uint64_t b_high = io::first_low(second + 8) ^ '0' * ones;
-    // The place of the first byte that is not a digit: the length, as
-    // strlen gives it, when that byte is the terminating zero. The lowest
-    // byte flagged is exact; a flag on the last byte stands in for none in
-    // the high word, where the zero of a string of width digits stands.
-    const auto first_other = [](std::uint64_t low, std::uint64_t high) {
-        const std::uint64_t low_flags = io::not_digits(low);
-        if (low_flags != 0) {
-            return static_cast<unsigned>(std::countr_zero(low_flags)) / 8;
-        }
-        const std::uint64_t high_flags =
-            io::not_digits(high) | std::uint64_t{0x80} << 56;
-        return 8 + static_cast<unsigned>(std::countr_zero(high_flags)) / 8;
-    };
-    const unsigned n1 = first_other(a_low, a_high);
-    const unsigned n2 = first_other(b_low, b_high);
+    // The length, as strlen gives it, when the first byte that is not a
+    // digit is the terminating zero; that zero stands at width at the
+    // latest.
+    const std::size_t n1 = words::leading_digits(first);
+    const std::size_t n2 = words::leading_digits(second);
     if ((first[n1] | second[n2]) == '\0') [[likely]] {
         // Two numbers of digits only: all columns are added at once, eight
-        // to a word. The columns of a number of n digits (0 to 15) are
-        // right-aligned in two words, bottom and top, its last digit in
+        // to a word. The column values of a number of n digits (0 to 15)
+        // are right-aligned in two words, bottom and top, its last digit in
         // the lowest byte of bottom and columns of 0 coming in where the
         // number has none: its last eight digits loaded as they stand,
         // first at the top, and the digits before them shifted down (in
-        // two steps, where a shift by 64 would be undefined). The sum does
-        // not depend on the order of the numbers, so the longer need not
-        // come first here.
-        struct Columns {
+        // two steps, where a shift by 64 would be undefined). The count
+        // does not depend on the order of the numbers, so the longer need
+        // not come first here.
+        struct Digits {
             std::uint64_t top;
             std::uint64_t bottom;
         };
-        const auto columns = [](const char* s, std::uint64_t low, unsigned n) {
-            const std::uint64_t head = __builtin_bswap64(low);
+        const auto columns = [](const char* s, std::size_t n) {
+            const std::uint64_t head =
+                __builtin_bswap64(words::digit_values(s));
             if (n >= 8) {
                 const auto shift = static_cast<unsigned>(4 * (16 - n));
-                return Columns{head >> shift >> shift,
-                               io::first_high(s + n - 8) ^ '0' * ones};
+                return Digits{head >> shift >> shift,
+                              words::first_high(s + n - 8) - '0' * ones};
             }
             const auto shift = static_cast<unsigned>(4 * (8 - n));
-            return Columns{0, head >> shift >> shift};
+            return Digits{0, head >> shift >> shift};
         };
-        const Columns a = columns(first, a_low, n1);
-        const Columns b = columns(second, b_low, n2);
-        // Each column of the first gets 246 more, so that its byte carries
-        // out exactly when the column's sum reaches 10, as a carry of 1
-        // into the next byte; 246 + 9 + 9 + 1 stays below 512, and a
-        // column past both numbers (0 + 0 + a carry) never carries. A
-        // carry into a column, the one past the leftmost included, shows
-        // in the lowest bit of its byte of x ^ y ^ (x + y). The count is
-        // the same as the column walk below makes on digits.
-        constexpr std::uint64_t bias = 246 * ones;
-        const std::uint64_t x_bottom = a.bottom + bias;
-        const std::uint64_t sum_bottom = x_bottom + b.bottom;
-        const std::uint64_t into_top = sum_bottom < x_bottom ? 1 : 0;
-        const std::uint64_t x_top = a.top + bias;
-        const std::uint64_t sum_top = x_top + b.top + into_top;
-        const std::uint64_t carried = (x_bottom ^ b.bottom ^ sum_bottom) & ones;
-        const std::uint64_t carried_top = (x_top ^ b.top ^ sum_top) & ones;
+        const Digits a = columns(first, n1);
+        const Digits b = columns(second, n2);
+        // A column past both numbers (0 + 0 + a carry) never carries, so
+        // the carries of the sixteen columns are those of the walk below.
+        // A column past both numbers (0 + 0 + a carry) never carries, so
+        // the carries into the sixteen columns are those of the walk below.
+        const words::Columns bottom(a.bottom + b.bottom, 0, 0);
+        const words::Columns top(a.top + b.top, 0, bottom.out());
         // Each byte holds 0, 1 or 2, so the bytes add up in the top byte.
-        return static_cast<std::int32_t>((carried + carried_top) * ones >> 56);
+        return static_cast<std::int32_t>(
+            (bottom.carries_in() + top.carries_in()) * ones >> 56);
     }
     // The lengths, as strlen gives them.
     auto len1 = static_cast<std::int32_t>(std::strlen(first));
@@ -179,18 +156,9 @@ constexpr auto sentence_sizes = [] {
     // The length of the number of 1 to 15 digits at s and the white space
     // byte after it, or 0 when s holds no such number.
     const auto digits_at = [](const unsigned char* s) -> std::size_t {
-        const std::uint64_t ends =
-            io::not_digits(io::first_low(s) ^ '0' * ones);
-        std::size_t n = 0;
-        if (ends != 0) {
-            n = static_cast<unsigned>(std::countr_zero(ends)) / 8;
-        } else {
-            const std::uint64_t high_ends =
-                io::not_digits(io::first_low(s + 8) ^ '0' * ones);
-            if (high_ends == 0) {
-                return 0;
-            }
-            n = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
+        const std::size_t n = words::leading_digits(s);
+        if (n - 1 >= width) {
+            return 0; // no digit, or 16
         }
         return io::white_space.of[s[n]] ? n : 0;
     };

@@ -27,7 +27,7 @@ constexpr std::size_t real_capacity = 1024;
 
 namespace detail {
 
-// Internal linkage, as the layer's other buffers (see common/io.h).
+// Internal linkage, as the layer's other buffers (see common/io/state.h).
 static char real_text[real_capacity + 1];
 
 // Appends as to real_text at *n and moves past the byte it stands for;
@@ -431,7 +431,7 @@ inline void put_fixed0(double v)
         const auto whole = static_cast<std::int64_t>(v);
         const double rest = v - static_cast<double>(whole);
         const bool up = rest > 0.5 || (rest == 0.5 && (whole & 1) != 0);
-        put_uint(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
+        detail::put_uint(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
         return;
     }
     detail::put_fixed0_other(v);

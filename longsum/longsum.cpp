@@ -3,9 +3,9 @@
 // digits, most significant column first. Writes each sum as a digit string,
 // with an empty line between the sums of consecutive blocks.
 
+#include "common/decimal_words.h"
 #include "common/io.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,26 +22,6 @@ constexpr std::size_t capacity = max_rows + 2;
 char num1[capacity];
 char num2[capacity];
 char _res[capacity];
-
-// Eight columns travel together in one 64-bit word, one column per byte and
-// the rightmost column in the lowest byte, so that a carry moves from column
-// to column as an ordinary binary carry.
-using io::ones;
-// Added to a column's digit, makes its byte overflow exactly when the column
-// sum reaches 10: 246 + 10 = 256.
-constexpr std::uint64_t bias = 246 * ones;
-
-// The eight digits that start at p as a word of column values, the
-// rightmost in the lowest byte, and back.
-std::uint64_t load_columns(const char* p)
-{
-    return io::first_high(p) - '0' * ones;
-}
-
-void store_columns(char* p, std::uint64_t word)
-{
-    io::store_first_high(p, word + '0' * ones);
-}
 
 // Writes the sum of digit strings a and b into res, aligned at the right,
 // and returns where it starts: res[0] when the top column carried, res[1]
@@ -63,17 +43,12 @@ char* add(char* a, char* b, char* res)
     while (j >= 8) {
         i -= 8;
         j -= 8;
-        const std::uint64_t x = load_columns(a + i) + bias;
-        const std::uint64_t y = load_columns(b + j);
-        const std::uint64_t partial = x + y;
-        const std::uint64_t total = partial + carry;
-        const std::uint64_t out = (partial < x || total < partial) ? 1 : 0;
-        // A 1 in the low bit of each byte whose column carried out; a column
-        // that did not still holds its bias.
-        const std::uint64_t carried =
-            ((x ^ y ^ total) >> 8 & (ones >> 8)) | out << 56;
-        store_columns(res + i + 1, total - (carried ^ ones) * 246);
-        carry = out;
+        // Eight columns a word, the rightmost in the lowest byte.
+        const words::Columns sum(words::first_high(a + i) +
+                                     words::first_high(b + j),
+                                 2 * '0' * words::ones, carry);
+        words::store_first_high(res + i + 1, sum.digits() + '0' * words::ones);
+        carry = sum.out();
     }
     std::int32_t rest = static_cast<std::int32_t>(carry);
     while (j > 0) {

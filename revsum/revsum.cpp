@@ -2,6 +2,7 @@
 // Reads a case count, then one decimal number (a digit string) per case.
 // Writes, per case, the number of additions made and the palindrome reached.
 
+#include "common/decimal_words.h"
 #include "common/io.h"
 
 #include <bit>
@@ -18,173 +19,86 @@ constexpr std::size_t capacity = 10000;
 // An operand leaves room in the sum for one more digit, from a final carry.
 constexpr std::size_t max_operand = capacity - 2;
 
-// Eight columns travel together in one 64-bit word, one column per byte and
-// the rightmost column in the lowest byte, so that a carry moves from column
-// to column as an ordinary binary carry.
-using io::first_high;
-using io::first_low;
-using io::ones;
-using io::store_first_high;
-
-// '0' in each of the n lowest columns of a word (n from 0 to 8): what
-// the digit characters of n columns hold above their values.
-constexpr std::uint64_t zero_columns[9] = {
-    0,
-    0x30,
-    0x3030,
-    0x303030,
-    0x30303030,
-    0x3030303030,
-    0x303030303030,
-    0x30303030303030,
-    0x3030303030303030,
-};
+using words::first_high;
+using words::first_low;
+using words::ones;
+using words::store_first_high;
 
 // Every string handed to the functions below starts an array of at least
 // 16 bytes, all of them set: a string of up to fifteen characters is then
 // measured with two words, and one of up to eight read, reversed, added
 // and compared as one word.
 
-// Flags, the top bit of a byte, on the bytes of word below '0': the lowest
-// flag is exactly the first such byte (the flags above it may be wrong).
-// In a digit string that byte is its terminating zero, as no digit's byte
-// is below '0': 0x50 added makes a digit's byte 0x80 to 0x89, without a
-// carry, and leaves a zero's 0x50.
-constexpr std::uint64_t below_digits(std::uint64_t word)
-{
-    return ~(word + 0x50 * ones) & 0x80 * ones;
-}
-
-// The byte of the lowest flag in flags, which has one.
-constexpr std::size_t first_flagged(std::uint64_t flags)
-{
-    return static_cast<unsigned>(std::countr_zero(flags)) / 8;
-}
-
 // strlen(s) for a digit string s, the only strings the functions below
-// are handed: the terminating zero among the first sixteen bytes is found
-// a word at a time; a longer string is measured by the library from there.
+// are handed.
 std::size_t length(const char* s)
 {
-    const std::uint64_t first = below_digits(first_low(s));
-    if (first != 0) {
-        return first_flagged(first);
-    }
-    const std::uint64_t second = below_digits(first_low(s + 8));
-    if (second != 0) {
-        return 8 + first_flagged(second);
-    }
-    return 16 + std::strlen(s + 16);
+    return words::digit_string_length(s);
 }
 
-// Adds, for n columns (1 to 8), the digit characters in the low columns
-// of da and db (db's m columns, m from 0 to n; the other bytes 0) and the
-// carry in, and stores the n digits so that the lowest column lands at
-// last (the 7 bytes before it take the rest of the word: digits 0 and, in
-// the column above the n, the carry out). Returns the carry out of the top
-// column. Each column gets 246 more than its value, so that its byte
-// overflows exactly when the value reaches 10 (246 + 10 = 256), and a
-// carry moves from column to column as an ordinary binary carry.
+// Adds the digit characters of n columns (1 to 8) in the low bytes of da
+// and db, the other bytes 0, and a carry, and stores the n digits so that
+// the lowest column lands at last (the 7 bytes before it take the rest of
+// the word: digits 0 and, in the column above the n, the carry out).
+// Returns the carry out of the top column.
 std::uint64_t add_columns(char* last, std::size_t n, std::uint64_t da,
-                          std::size_t m, std::uint64_t db, std::uint64_t carry)
+                          std::uint64_t db, std::uint64_t carry)
 {
-    // At most '9' + '9' in a byte: no byte of da + db overflows.
-    const std::uint64_t chars = da + db;
-    const std::uint64_t bias =
-        246 * ones - zero_columns[n] - zero_columns[m] + carry;
-    const std::uint64_t total = chars + bias;
-    // A 1 in the low bit of each byte whose column carried out; a column
-    // that did not still holds its 246.
-    const std::uint64_t into = chars ^ bias ^ total;
-    const std::uint64_t out = total < chars ? 1 : 0; // out of the top byte
-    const std::uint64_t carried = (into >> 8 & (ones >> 8)) | out << 56;
-    const std::uint64_t digits = total - (carried ^ ones) * 246;
-    store_first_high(last - 7, digits + '0' * ones);
+    const words::Columns sum(da + db, 0x60 * ones & words::low_bytes[n], carry);
+    store_first_high(last - 7, sum.digits() + '0' * ones);
     // Out of eight columns, the carry out is that of the word, taken
     // straight from the addition: the next word's columns wait for it.
-    return n == 8 ? out : carried >> (8 * n - 8) & 1;
+    return n == 8 ? sum.out() : sum.carries_in() >> (8 * n) & 1;
 }
-
-// The n highest bytes of a word (n from 0 to 8).
-constexpr std::uint64_t top_columns[9] = {
-    0,
-    0xff00000000000000,
-    0xffff000000000000,
-    0xffffff0000000000,
-    0xffffffff00000000,
-    0xffffffffff000000,
-    0xffffffffffff0000,
-    0xffffffffffffff00,
-    0xffffffffffffffff,
-};
 
 // Adds two operands of n digits each (n from 1 to 8), each read as one
 // word with its first digit highest and the bytes after its last masked
 // off, into sum[1] to sum[8] (sum[1] to sum[n] the digits, the rest to be
-// overwritten); returns the carry out of the top column, which is that of
-// the word. The bytes below the columns hold 246 and never carry.
+// overwritten); returns the carry out of the top column.
 std::uint64_t add_equal(const char* a, const char* b, std::size_t n, char* sum)
 {
-    const std::uint64_t used = top_columns[n];
-    const std::uint64_t chars = (first_high(a) & used) + (first_high(b) & used);
-    const std::uint64_t bias =
-        246 * ones - (std::uint64_t{'0'} * 2 * ones & used);
-    const std::uint64_t total = chars + bias;
-    const std::uint64_t out = total < chars ? 1 : 0;
-    const std::uint64_t carried =
-        ((chars ^ bias ^ total) >> 8 & (ones >> 8)) | out << 56;
-    const std::uint64_t digits = total - (carried ^ ones) * 246;
-    store_first_high(sum + 1, digits + '0' * ones);
-    return out;
+    const std::uint64_t used = words::high_bytes[n];
+    const words::Columns columns((first_high(a) & used) +
+                                     (first_high(b) & used),
+                                 std::uint64_t{'0'} * 2 * ones & used, 0);
+    store_first_high(sum + 1, columns.digits() + '0' * ones);
+    return columns.out();
 }
 
-// The first n columns of s (n from 0 to 8) in the low bytes of a word, its
-// last column lowest; the other bytes 0.
-std::uint64_t first_columns(const char* s, std::size_t n)
-{
-    return n == 0 ? 0 : first_high(s) >> (64 - 8 * n);
-}
-
-// The columns of a sum whose longer operand a has more than eight digits,
-// into sum[1] to sum[la]: eight per word while b has them, then the first
-// columns of both as one word, or one at a time when more than eight
-// columns of a are left. Returns the carry out of the top column.
-[[gnu::noinline]] std::uint64_t add_long(const char* a, std::size_t la,
-                                         const char* b, std::size_t lb,
-                                         char* sum)
+// The columns of two operands of la > 8 digits each into sum[1] to
+// sum[la]: eight per word from the right, then the first columns of both
+// as one word. Returns the carry out of the top column.
+[[gnu::noinline]] std::uint64_t add_long(const char* a, const char* b,
+                                         std::size_t la, char* sum)
 {
     std::size_t i = la;
-    std::size_t j = lb;
     std::uint64_t carry = 0;
-    while (j >= 8) {
+    while (i >= 8) {
         i -= 8;
-        j -= 8;
-        carry = add_columns(sum + i + 8, 8, first_high(a + i), 8,
-                            first_high(b + j), carry);
+        carry = add_columns(sum + i + 8, 8, first_high(a + i),
+                            first_high(b + i), carry);
     }
-    if (i > 0 && i <= 8) {
-        return add_columns(sum + i, i, first_columns(a, i), j,
-                           first_columns(b, j), carry);
+    if (i > 0) {
+        carry = add_columns(sum + i, i, words::right_aligned(a, i),
+                            words::right_aligned(b, i), carry);
     }
-    // A column's value is at most 19, so value / 10 is whether it reaches
-    // 10 and value % 10 what remains.
-    std::int32_t rest = static_cast<std::int32_t>(carry);
-    while (j > 0) {
-        --i;
-        --j;
-        std::int32_t value = (a[i] - '0') + (b[j] - '0') + rest;
-        rest = value >= 10 ? 1 : 0;
-        value -= rest * 10;
-        sum[i + 1] = static_cast<char>('0' + value);
+    return carry;
+}
+
+// The columns of operands of unequal lengths, la > lb, one at a time into
+// sum[1] to sum[la]; returns the carry out of the top column.
+std::uint64_t add_unequal(const char* a, std::size_t la, const char* b,
+                          std::size_t lb, char* sum)
+{
+    std::int32_t carry = 0;
+    for (std::size_t i = la; i-- > 0;) {
+        const std::size_t right = la - i; // columns from the right
+        const std::int32_t digit_b = right <= lb ? b[lb - right] - '0' : 0;
+        const std::int32_t value = a[i] - '0' + digit_b + carry;
+        carry = value >= 10 ? 1 : 0;
+        sum[i + 1] = static_cast<char>('0' + value - 10 * carry);
     }
-    while (i > 0) {
-        --i;
-        std::int32_t value = (a[i] - '0') + rest;
-        rest = value >= 10 ? 1 : 0;
-        value -= rest * 10;
-        sum[i + 1] = static_cast<char>('0' + value);
-    }
-    return static_cast<std::uint64_t>(rest);
+    return static_cast<std::uint64_t>(carry);
 }
 
 // Sum of two digit strings, aligned at the right. The longer operand must
@@ -204,30 +118,24 @@ char* add(char* a, char* b)
     // a final carry.
     std::uint64_t carry = 0;
     if (la == lb && la - 1 < 8) {
-        // Equal lengths from 1 to 8, as in every step of main.
         carry = add_equal(a, b, la, sum);
+    } else if (la == lb && la - 9 < 8) {
+        // Two words: the last eight columns of both, then the first.
+        const std::size_t i = la - 8;
+        carry =
+            add_columns(sum + la, 8, first_high(a + i), first_high(b + i), 0);
+        carry = add_columns(sum + i, i, words::right_aligned(a, i),
+                            words::right_aligned(b, i), carry);
+    } else if (la == lb) {
+        carry = add_long(a, b, la, sum);
     } else {
+        // main only adds a number and its reversal, of equal lengths; the
+        // general sum of unequal ones is kept plain, a column at a time.
         if (lb > la) {
-            // As add(b, a): the longer operand first.
             std::swap(a, b);
             std::swap(la, lb);
         }
-        if (la <= 8) {
-            if (la > 0) {
-                carry = add_columns(sum + la, la, first_columns(a, la), lb,
-                                    first_columns(b, lb), 0);
-            }
-        } else if (la <= 16 && lb >= 8) {
-            // Two words: the last eight columns of both, then the first.
-            const std::size_t i = la - 8;
-            const std::size_t j = lb - 8;
-            carry = add_columns(sum + la, 8, first_high(a + i), 8,
-                                first_high(b + j), 0);
-            carry = add_columns(sum + i, i, first_columns(a, i), j,
-                                first_columns(b, j), carry);
-        } else {
-            carry = add_long(a, la, b, lb, sum);
-        }
+        carry = add_unequal(a, la, b, lb, sum);
     }
     sum[la + 1] = '\0';
     if (carry != 0) {
@@ -297,21 +205,6 @@ void copy(char* to, const char* from, std::size_t n)
     }
 }
 
-// The digits that the 16 bytes from p start with, 16 when all are.
-std::size_t leading_digits(const void* p)
-{
-    const auto* const bytes = static_cast<const unsigned char*>(p);
-    for (std::size_t at = 0; at < 16; at += 8) {
-        // The lowest byte flagged is exactly the first that is no digit.
-        const std::uint64_t flags =
-            io::not_digits(first_low(bytes + at) - '0' * ones);
-        if (flags != 0) {
-            return at + first_flagged(flags);
-        }
-    }
-    return 16;
-}
-
 // The length of the number s when it is digits up to its terminating zero,
 // or not_digits when a character before it is no digit. Sixteen bytes at a
 // time as two words; a longer number is measured by the library.
@@ -319,7 +212,7 @@ constexpr std::size_t not_digits = ~std::size_t{0};
 
 std::size_t digit_length(const char* s)
 {
-    const std::size_t n = leading_digits(s);
+    const std::size_t n = words::leading_digits(s);
     if (n < 16) {
         return s[n] == '\0' ? n : not_digits;
     }
@@ -335,7 +228,7 @@ io::Got read_number(char* number, std::size_t* digits)
     std::size_t n = 0;
     const io::Got got = io::read_token(number, max_operand, &n);
     if (got == io::Got::value) {
-        *digits = n < 16 ? (leading_digits(number) >= n ? n : not_digits)
+        *digits = n < 16 ? (words::leading_digits(number) >= n ? n : not_digits)
                          : digit_length(number);
     }
     return got;

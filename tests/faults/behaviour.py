@@ -374,6 +374,7 @@ def run_arguments(c, args, cwd):
 
 
 def check_command_line(c, prog):
+    usage_hint = f"Try '{c.name} --help'."
     with tempfile.TemporaryDirectory() as cwd:
         # An operand that names a readable file of valid input: a program
         # that took it as input would answer.
@@ -389,15 +390,45 @@ def check_command_line(c, prog):
                    f"text whose first line starts 'Usage: {c.name}' and "
                    f"that mentions 'man {c.name}'")
 
+        report = b"\nReport bugs to the maintainers: see the README's " \
+            b"\"More\" section.\n"
+        if not out.endswith(report):
+            c.fail("--help", f"{how}; want the usage to end {report!r}")
+
         status, out, err, how = run_arguments(c, ["--version"], cwd)
-        pattern = rf"{re.escape(c.name)} \(eleven-filters\) \d+\.\d+\.\d+\n"
+        pattern = (rf"{re.escape(c.name)} \(eleven-filters\) \d+\.\d+\.\d+\n"
+                   r"Copyright \(C\) 2026 The eleven-filters authors\.\n"
+                   r"License MIT: <https://opensource\.org/license/mit>\.\n"
+                   r"This is free software: you are free to change and "
+                   r"redistribute it\.\n"
+                   r"There is NO WARRANTY, to the extent permitted by law\.\n")
         if status != 0 or err or not re.fullmatch(pattern.encode(), out):
             c.fail("--version", f"{how}; want status 0, no stderr, stdout "
-                   f"one line matching {pattern!r}")
+                   f"matching {pattern!r}")
+
+        # "--" ends the options: alone it leaves a normal run, and an
+        # option after it is an operand, refused.
+        def on_input(args):
+            with input_file(prog.typed) as stdin, \
+                    tempfile.TemporaryFile() as out, \
+                    tempfile.TemporaryFile() as err:
+                ran = run([c.binary, *args], stdin=stdin, stdout=out,
+                          stderr=err)
+                return ran.status, read_all(out), read_all(err)
+
+        plain, ended = on_input([]), on_input(["--"])
+        if ended != plain:
+            c.fail("--", f"(status, stdout, stderr) {ended!r}; want those "
+                   f"of the run without it, {plain!r}")
+        status, out, err, how = run_arguments(c, ["--", "--help"], cwd)
+        want = (f"{c.name}: extra operand '--help' (input comes from "
+                f"standard input only)\n{usage_hint}\n").encode()
+        if status != 2 or out or err != want:
+            c.fail("-- --help", f"{how}; want status 2, no stdout, "
+                   f"stderr {want!r}")
 
         # An unknown option, and an operand: two lines on stderr, the
         # second pointing at --help.
-        usage_hint = f"Try '{c.name} --help'."
         for args in (["--bogus"], ["file.txt"]):
             status, out, err, how = run_arguments(c, args, cwd)
             lines = err.decode(errors="replace").split("\n")

@@ -3,7 +3,7 @@ line "name: cannot write standard output: No space left on device". The
 failure shows either at the final flush or at an automatic flush in the
 middle of the run; in the second case the buffer may be empty at the end, so
 output sizes around the buffer size are swept, where that case arises. The
-size is the output buffer's in common/io.h, read from the header itself.
+size is the output buffer's in common/io/state.h, read from the header itself.
 
 After a failed write, input read ahead but not used goes back to a file, as
 after bad input: in { prog > /dev/full; cat; } < file, cat gets every case
@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 from programs import ROOT, row  # noqa: E402
 
 
-def output_buffer_size(header=ROOT / "common" / "io.h"):
+def output_buffer_size(header=ROOT / "common" / "io" / "state.h"):
     """The value of out_capacity in the layer's header, a number or a
     power of two written as 1 << n."""
     text = pathlib.Path(header).read_text()

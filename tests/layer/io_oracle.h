@@ -535,7 +535,8 @@ inline IntegerRuns integer_runs(const std::string& data,
         std::size_t done = run.size() + 1;
         const auto stops = [&](std::int32_t v) { return stop && stop(v); };
         const io::Got got =
-            ready ? io::read_ints_ready(run.data(), run.size(), &done, stops)
+            ready ? io::detail::read_ints_ready(run.data(), run.size(), &done,
+                                                stops)
                   : io::read_ints(run.data(), run.size(), &done);
         if (done > run.size()) {
             runs.problem = "done beyond the run";

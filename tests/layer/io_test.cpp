@@ -930,23 +930,25 @@ TEST(Write, IntegersAsPrintfWritesThem)
         values.push_back(rng() >> below(rng, 64));
     }
     for (const std::uint64_t u : values) {
-        ASSERT_EQ(gathered([u] { io::put_uint(u); }), c_llu(u));
+        ASSERT_EQ(gathered([u] { io::detail::put_uint(u); }), c_llu(u));
         const auto s = static_cast<std::int64_t>(u);
         const std::int64_t negated = s == INT64_MIN ? s : -s;
-        ASSERT_EQ(gathered([s] { io::put_int(s); }), c_lld(s));
-        ASSERT_EQ(gathered([negated] { io::put_int(negated); }),
+        ASSERT_EQ(gathered([s] { io::detail::put_int(s); }), c_lld(s));
+        ASSERT_EQ(gathered([negated] { io::detail::put_int(negated); }),
                   c_lld(negated));
         ASSERT_EQ(gathered([negated] { io::put_int(negated, '\n'); }),
                   c_lld(negated) + "\n");
-        ASSERT_EQ(gathered([u] { io::put_uint(u, '\n'); }), c_llu(u) + "\n");
+        ASSERT_EQ(gathered([u] { io::detail::put_uint(u, '\n'); }),
+                  c_llu(u) + "\n");
         ASSERT_EQ(gathered([u] {
-                      io::put_written(io::form_uint(io::put_room(21), u, '\n'));
+                      io::put_written(
+                          io::detail::form_uint(io::put_room(21), u, '\n'));
                   }),
                   c_llu(u) + "\n");
         for (const std::int64_t v : {s, negated}) {
             ASSERT_EQ(gathered([v] {
                           io::put_written(
-                              io::form_int(io::put_room(21), v, '\n'));
+                              io::detail::form_int(io::put_room(21), v, '\n'));
                       }),
                       c_lld(v) + "\n");
         }
@@ -1050,7 +1052,7 @@ TEST(Write, TextAndBytes)
     for (const std::string& t : texts) {
         char want[6000];
         const int n = std::snprintf(want, sizeof want, "%s", t.c_str());
-        EXPECT_EQ(gathered([&t] { io::put_str(t.c_str()); }),
+        EXPECT_EQ(gathered([&t] { io::detail::put_str(t.c_str()); }),
                   std::string(want, static_cast<std::size_t>(n)));
     }
 }
@@ -1068,13 +1070,13 @@ TEST(Write, EverythingReachesStandardOutput)
             switch (below(rng, 6)) {
             case 0: {
                 const auto v = static_cast<std::int64_t>(rng());
-                io::put_int(v);
+                io::detail::put_int(v);
                 want += c_lld(v);
                 break;
             }
             case 1: {
                 const std::uint64_t v = rng();
-                io::put_uint(v);
+                io::detail::put_uint(v);
                 want += c_llu(v);
                 break;
             }
@@ -1091,7 +1093,7 @@ TEST(Write, EverythingReachesStandardOutput)
                               below(rng, 3 * io::detail::out_capacity)
                         : below(rng, 20);
                 const std::string s(n, static_cast<char>('a' + below(rng, 26)));
-                io::put_str(s.c_str());
+                io::detail::put_str(s.c_str());
                 want += s;
                 break;
             }
@@ -1121,20 +1123,23 @@ TEST(Write, PutsAtTheEndOfTheBuffer)
     };
     const Put puts[] = {
         {[] { io::put_char('x'); }, "x"},
-        {[] { io::put_str("ab"); }, "ab"},
-        {[] { io::put_str("abc"); }, "abc"},
-        {[] { io::put_int(INT64_MIN); }, "-9223372036854775808"},
-        {[] { io::put_uint(UINT64_MAX); }, "18446744073709551615"},
+        {[] { io::detail::put_str("ab"); }, "ab"},
+        {[] { io::detail::put_str("abc"); }, "abc"},
+        {[] { io::detail::put_int(INT64_MIN); }, "-9223372036854775808"},
+        {[] { io::detail::put_uint(UINT64_MAX); }, "18446744073709551615"},
         {[] { io::put_int(INT64_MIN, '\n'); }, "-9223372036854775808\n"},
-        {[] { io::put_uint(UINT64_MAX, ' '); }, "18446744073709551615 "},
-        {[] { io::put_uint(7, '\n'); }, "7\n"},
+        {[] { io::detail::put_uint(UINT64_MAX, ' '); },
+         "18446744073709551615 "},
+        {[] { io::detail::put_uint(7, '\n'); }, "7\n"},
         {[] { io::put_int(-1234567890123456, '\n'); }, "-1234567890123456\n"},
         {[] {
-             io::put_written(io::form_uint(io::put_room(21), UINT64_MAX, '\n'));
+             io::put_written(
+                 io::detail::form_uint(io::put_room(21), UINT64_MAX, '\n'));
          },
          "18446744073709551615\n"},
         {[] {
-             io::put_written(io::form_int(io::put_room(21), INT64_MIN, '\n'));
+             io::put_written(
+                 io::detail::form_int(io::put_room(21), INT64_MIN, '\n'));
          },
          "-9223372036854775808\n"},
     };
@@ -1166,7 +1171,7 @@ TEST(Write, OutputGoesOutBeforeAReadThatMayWait)
     reset_layer(false);
     std::size_t waiting = 1;
     const std::string out = captured_stdout([&] {
-        io::put_str("first answer\n");
+        io::detail::put_str("first answer\n");
         std::int32_t v = 0;
         EXPECT_EQ(io::read_int(&v), io::Got::value);
         waiting = io::detail::state.out_len;

@@ -21,6 +21,7 @@ escapes, and -, ', `, ~ and ^ are always written as escapes, which render
 as the plain ASCII characters on every groff and mandoc.
 """
 
+import glob
 import os
 import re
 import shutil
@@ -272,10 +273,14 @@ def layer_messages(source, name):
             sys.exit(f"{source}:{text.count(chr(10), 0, m.start()) + 1}: "
                      f"cannot read the message of this call: "
                      f"{text[m.start():m.start() + 60]!r}")
-    layer = os.path.join(os.path.dirname(os.path.abspath(source)), "..",
-                         "common", "io.h")
-    with open(layer, encoding="utf-8") as f:
-        layer_text = f.read()
+    # The layer is common/io.h and the bodies behind it, common/io/*.h.
+    common = os.path.join(os.path.dirname(os.path.abspath(source)), "..",
+                          "common")
+    layer_text = ""
+    for layer in [os.path.join(common, "io.h")] + sorted(
+            glob.glob(os.path.join(common, "io", "*.h"))):
+        with open(layer, encoding="utf-8") as f:
+            layer_text += f.read()
     # The layer's own messages: each report call's format is a read or
     # write error ("cannot ..."), the "line N: " that io::fail puts before
     # a program's words, or a command-line error, which ends the run with
