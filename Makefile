@@ -79,20 +79,23 @@ test-plain:
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # The sanitized build's stress test is 1500 mutated inputs a program, most of
-# the loop's time under the sanitizers: the loop runs the first 150 of them
-# (seeds 1 to 150), test-sanitized-stress in the matrix the other 1350 in the
-# same build (seeds 151 to 1500).
+# the loop's time under the sanitizers: the loop runs the first 100 of them
+# (seeds 1 to 100), test-sanitized-stress in the matrix the other 1400 in the
+# same build (seeds 101 to 1500). The checks of files and scripts, which run
+# no sanitized code, run in the plain build only.
 SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON $(TEST_CONFIG)
+SAN_SKIP = ^(layout|man|readme|tools|bench|install)\.
 
 test-sanitized:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=150 -DSTRESS_BASE=1
+	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=100 -DSTRESS_BASE=1
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
+	    -E '$(SAN_SKIP)'
 
 test-sanitized-stress:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=1350 -DSTRESS_BASE=151
+	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=1400 -DSTRESS_BASE=101
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    -R '^stress\.[a-z]+$$'

@@ -13,7 +13,7 @@ else()
 endif()
 # -DSTRESS_COUNT=N sets the number of mutated inputs per program and
 # -DSTRESS_BASE=S the seed of the first: the test loop's sanitized build runs
-# the first 150 of its 1500, the matrix the other 1350 (seeds 151 to 1500)
+# the first 100 of its 1500, the matrix the other 1400 (seeds 101 to 1500)
 # in the same build directory. A cross
 # build has the stress test only when asked for it so: under the emulator
 # each input takes a few tenths of a second, hours for the usual count.
