@@ -31,7 +31,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
-from programs import descriptor, programs, row  # noqa: E402
+from programs import descriptor, programs, row as descriptor_row  # noqa: E402
 
 MB = 1 << 20
 # The "before" column: the tree before the programs moved onto the shared
@@ -68,7 +68,7 @@ def benches():
     the list of programs."""
     found = []
     for prog in programs():
-        for fields in row(prog, "BENCHES"):
+        for fields in descriptor_row(prog, "BENCHES"):
             fields = dict(fields, prog=prog)
             peers = q(os.path.join(HERE, "peers"))
             fields["peer"] = fields["peer"].replace("{peers}", peers)

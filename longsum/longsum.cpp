@@ -46,7 +46,7 @@ char* add(char* a, char* b, char* res)
         // Eight columns a word, the rightmost in the lowest byte.
         const words::Columns sum(words::first_high(a + i) +
                                      words::first_high(b + j),
-                                 2 * '0' * words::ones, carry);
+                                 2 * ('0' * words::ones), carry);
         words::store_first_high(res + i + 1, sum.digits() + '0' * words::ones);
         carry = sum.out();
     }

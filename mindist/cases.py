@@ -49,7 +49,7 @@ def stress_big():
     return [
         ("512 values", f"1\n512\n{full}\n".encode()),
         ("513 values", f"1\n513\n{full} 1\n".encode()),
-        ("200 cases of 512", f"200\n" .encode() +
+        ("200 cases of 512", b"200\n" +
          f"512\n{full}\n".encode() * 200),
     ]
 
