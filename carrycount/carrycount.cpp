@@ -37,33 +37,12 @@ using words::ones;
     const std::size_t n2 = words::leading_digits(second);
     if ((first[n1] | second[n2]) == '\0') [[likely]] {
         // Two numbers of digits only: all columns are added at once, eight
-        // to a word. The column values of a number of n digits (0 to 15)
-        // are right-aligned in two words, bottom and top, its last digit in
-        // the lowest byte of bottom and columns of 0 coming in where the
-        // number has none: its last eight digits loaded as they stand,
-        // first at the top, and the digits before them shifted down (in
-        // two steps, where a shift by 64 would be undefined). The count
-        // does not depend on the order of the numbers, so the longer need
-        // not come first here.
-        struct Digits {
-            std::uint64_t top;
-            std::uint64_t bottom;
-        };
-        const auto columns = [](const char* s, std::size_t n) {
-            const std::uint64_t head =
-                __builtin_bswap64(words::digit_values(s));
-            if (n >= 8) {
-                const auto shift = static_cast<unsigned>(4 * (16 - n));
-                return Digits{head >> shift >> shift,
-                              words::first_high(s + n - 8) - '0' * ones};
-            }
-            const auto shift = static_cast<unsigned>(4 * (8 - n));
-            return Digits{0, head >> shift >> shift};
-        };
-        const Digits a = columns(first, n1);
-        const Digits b = columns(second, n2);
-        // A column past both numbers (0 + 0 + a carry) never carries, so
-        // the carries of the sixteen columns are those of the walk below.
+        // to a word, each number's columns right-aligned in two words with
+        // columns of 0 coming in where it has none. The count does not
+        // depend on the order of the numbers, so the longer need not come
+        // first here.
+        const words::DigitColumns a = words::digit_columns(first, n1);
+        const words::DigitColumns b = words::digit_columns(second, n2);
         // A column past both numbers (0 + 0 + a carry) never carries, so
         // the carries into the sixteen columns are those of the walk below.
         const words::Columns bottom(a.bottom + b.bottom, 0, 0);

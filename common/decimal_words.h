@@ -96,6 +96,28 @@ inline std::uint64_t digit_values(const void* p)
     return first_low(p) - '0' * ones;
 }
 
+// The column values of the n digits from p (n from 0 to 15, 16 bytes
+// readable) right-aligned in two words: the last digit's value in the lowest
+// byte of bottom, 0 in every column before the first digit.
+struct DigitColumns {
+    std::uint64_t top;
+    std::uint64_t bottom;
+};
+inline DigitColumns digit_columns(const void* p, std::size_t n)
+{
+    const auto* const s = static_cast<const unsigned char*>(p);
+    // The first eight digits with the first in the top byte, shifted down in
+    // two steps where one shift by 64 would be undefined; the last eight, when
+    // there are that many, loaded as they stand.
+    const std::uint64_t head = __builtin_bswap64(digit_values(s));
+    if (n >= 8) {
+        const auto shift = static_cast<unsigned>(4 * (16 - n));
+        return {head >> shift >> shift, first_high(s + n - 8) - '0' * ones};
+    }
+    const auto shift = static_cast<unsigned>(4 * (8 - n));
+    return {0, head >> shift >> shift};
+}
+
 // Flags, the top bit of a byte, on the bytes of t (bytes less '0', as
 // digit_values gives them) that are not digits; only the lowest flag is
 // exact. A digit's byte holds its value, below 10; the first byte that is

@@ -115,6 +115,32 @@ TEST(DecimalWords, ScansFindTheFirstNonDigit)
 }
 
 // digit_string_length is strlen for digit strings of every length 0 to 20.
+// digit_columns, for every count of digits 0 to 15 with any bytes after
+// them: each digit's value in its column, counted from the last digit.
+TEST(DecimalWords, DigitColumnsRightAlignTheDigits)
+{
+    std::mt19937 rng(16);
+    for (std::size_t n = 0; n <= 15; ++n) {
+        for (int trial = 0; trial < 50; ++trial) {
+            const Text text = digits_then(n, stoppers[trial % 12], rng);
+            std::uint64_t top = 0;
+            std::uint64_t bottom = 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::uint64_t value = text.bytes[n - 1 - k] - '0';
+                if (k < 8) {
+                    bottom |= value << (8 * k);
+                } else {
+                    top |= value << (8 * (k - 8));
+                }
+            }
+            const words::DigitColumns columns =
+                words::digit_columns(text.bytes, n);
+            EXPECT_EQ(columns.top, top) << n;
+            EXPECT_EQ(columns.bottom, bottom) << n;
+        }
+    }
+}
+
 TEST(DecimalWords, DigitStringLengthIsStrlen)
 {
     std::mt19937 rng(2);
