@@ -22,7 +22,7 @@ struct LastLength {
     unsigned shift = 0;     // 64 - 8 x digits, which moves them to the top
 };
 
-// The digits at p, whose first word less '0' * ones is head and whose
+// The digits at p, whose first word's digit_values are head and whose
 // flags are ends, with at least the first byte a digit and 16 bytes held
 // from p: 1 to 15 digits and the byte after them, found and converted a
 // word at a time. Stores the number and returns the byte after its digits,
@@ -52,7 +52,7 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
     } else {
         // 8 to 15 digits; 16 or more take the byte path. Eight, within
         // range whatever they are, take no second conversion.
-        const std::uint64_t tail = first_low(p + 8) - '0' * ones;
+        const std::uint64_t tail = digit_values(p + 8);
         const std::uint64_t tail_ends = not_digits(tail);
         if ((tail_ends & 0x80) != 0) {
             *value = static_cast<std::int32_t>(static_cast<std::uint32_t>(
@@ -83,7 +83,7 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
 signed_digits(const unsigned char* p, bool negative, std::int32_t* value,
               LastLength* last)
 {
-    const std::uint64_t head = first_low(p) - '0' * ones;
+    const std::uint64_t head = digit_values(p);
     const std::uint64_t ends = not_digits(head);
     if ((ends & 0x80) != 0) {
         return nullptr;
@@ -100,7 +100,7 @@ signed_digits(const unsigned char* p, bool negative, std::int32_t* value,
 inline const unsigned char* word_int(const unsigned char* p,
                                      std::int32_t* value, LastLength* last)
 {
-    const std::uint64_t head = first_low(p) - '0' * ones;
+    const std::uint64_t head = digit_values(p);
     const std::uint64_t ends = not_digits(head);
     if ((ends & 0x80) == 0) {
         return word_digits(p, head, ends, false, value, last);
