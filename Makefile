@@ -50,10 +50,11 @@ test:
 # GNU's name for the tests a package build runs.
 check: test
 
-# The rest of the matrix, after `make test`: the suite with clang++, static
-# and cross-built under qemu-user (MATRIX_BUILDS), then the fresh-machine
+# The rest of the matrix, after `make test`: the rest of the stress tests of
+# its two builds, the suite with clang++, static and cross-built under
+# qemu-user (MATRIX_BUILDS), then the fresh-machine
 # check on each of FRESH_RELEASES (as root; FRESH_RELEASES= leaves it out).
-MATRIX_BUILDS  ?= sanitized-stress clang static cross
+MATRIX_BUILDS  ?= stress clang static cross
 FRESH_RELEASES ?= bookworm trixie
 
 matrix:
@@ -69,22 +70,25 @@ matrix:
 	        FRESH_RELEASE=$$r || exit 1; \
 	done
 
-.PHONY: test-plain test-sanitized test-sanitized-stress test-clang \
-    test-static test-cross
+.PHONY: test-plain test-sanitized test-stress test-clang test-static \
+    test-cross
+
+# The stress tests, mutated inputs a program, are most of the suite's time:
+# the loop runs the first 100 of each build's (seeds 100001 to 100100 in the
+# plain build, 1 to 100 in the sanitized one), test-stress in the matrix the
+# rest in the same build directories (900 more plain, 1400 more sanitized),
+# so that CI runs them all. The checks of files and scripts, which run no
+# sanitized code, run in the plain build only.
+SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON $(TEST_CONFIG)
+SAN_SKIP = ^(layout|man|readme|tools|bench|install)\.
+STRESS_ONLY = -R '^stress\.[a-z]+$$'
 
 test-plain:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG) \
+	    -DSTRESS_COUNT=100 -DSTRESS_BASE=100001
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
-
-# The sanitized build's stress test is 1500 mutated inputs a program, most of
-# the loop's time under the sanitizers: the loop runs the first 100 of them
-# (seeds 1 to 100), test-sanitized-stress in the matrix the other 1400 in the
-# same build (seeds 101 to 1500). The checks of files and scripts, which run
-# no sanitized code, run in the plain build only.
-SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON $(TEST_CONFIG)
-SAN_SKIP = ^(layout|man|readme|tools|bench|install)\.
 
 test-sanitized:
 	scripts/ensure-tools.sh build tests
@@ -93,12 +97,17 @@ test-sanitized:
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    -E '$(SAN_SKIP)'
 
-test-sanitized-stress:
+test-stress:
 	scripts/ensure-tools.sh build tests
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG) \
+	    -DSTRESS_COUNT=900 -DSTRESS_BASE=100101
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
+	    $(STRESS_ONLY)
 	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=1400 -DSTRESS_BASE=101
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	    -R '^stress\.[a-z]+$$'
+	    $(STRESS_ONLY)
 
 test-clang:
 	scripts/ensure-tools.sh build tests clang
