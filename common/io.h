@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #ifndef FILTERS_VERSION
 #define FILTERS_VERSION "0.0.0"
@@ -112,12 +113,9 @@ struct ByteTable {
 };
 inline constexpr ByteTable white_space = [] {
     ByteTable table{};
-    table.of[' '] = 1;
-    table.of['\t'] = 1;
-    table.of['\n'] = 1;
-    table.of['\v'] = 1;
-    table.of['\f'] = 1;
-    table.of['\r'] = 1;
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table.of[static_cast<unsigned char>(c)] = 1;
+    }
     return table;
 }();
 
