@@ -19,7 +19,8 @@
 #   tests     the test suite: python3, GoogleTest, groff (manual pages);
 #             man-db, to read the pages
 #   clang     the second compiler the suite is built with: clang
-#   package   the Debian package and its checks: dpkg-dev, debhelper,
+#   package   the Debian package and its checks: dpkg-dev, build-essential
+#             (which dpkg-buildpackage checks for), debhelper,
 #             groff, lintian, devscripts (hardening-check), autopkgtest; for
 #             the reproducibility check also git, python3, reprotest,
 #             diffoscope-minimal, disorderfs, faketime and locales (a second
@@ -64,6 +65,7 @@ for set in "$@"; do
         ;;
     package)
         need dpkg-buildpackage dpkg-dev
+        need /usr/share/build-essential/list build-essential
         need dh debhelper
         need groff groff-base
         need lintian lintian
