@@ -89,9 +89,9 @@ def descriptor(name, root=ROOT):
         for helper in HELPERS:
             if str(helper) not in sys.path:
                 sys.path.append(str(helper))
-        spec = importlib.util.spec_from_file_location(f"cases_{name}", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        module_source = importlib.util.spec_from_file_location(f"cases_{name}", path)
+        module = importlib.util.module_from_spec(module_source)
+        module_source.loader.exec_module(module)
         _loaded[path] = module
     return _loaded[path]
 
