@@ -77,10 +77,16 @@ matrix:
 # the loop runs the first 100 of each build's (seeds 100001 to 100100 in the
 # plain build, 1 to 100 in the sanitized one), test-stress in the matrix the
 # rest in the same build directories (900 more plain, 1400 more sanitized),
-# so that CI runs them all. The checks of files and scripts, which run no
-# sanitized code, run in the plain build only.
-SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON $(TEST_CONFIG)
-SAN_SKIP = ^(layout|man|readme|tools|bench|install)\.
+# so that CI runs them all. The checks of files and scripts (FILE_CHECKS),
+# whose result is the same in every build, run in the plain ones only, not
+# in the sanitized or the cross builds.
+# The sanitized build is optimized at -O1 with line tables only (-g1): all a
+# sanitizer report needs to name the file and line, compiled in little more
+# than half the time of RelWithDebInfo's -O2 -g.
+SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' -DSANITIZE=ON \
+    $(TEST_CONFIG)
+FILE_CHECKS = ^(layout|man|readme|tools|bench|install)\.
 STRESS_ONLY = -R '^stress\.[a-z]+$$'
 
 test-plain:
@@ -95,7 +101,7 @@ test-sanitized:
 	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=100 -DSTRESS_BASE=1
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	    -E '$(SAN_SKIP)'
+	    -E '$(FILE_CHECKS)'
 
 test-stress:
 	scripts/ensure-tools.sh build tests
@@ -109,10 +115,13 @@ test-stress:
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    $(STRESS_ONLY)
 
+# The clang++ build runs the plain build's first 100 stress inputs, as the
+# loop does: the other 900 check the same program logic once more.
 test-clang:
 	scripts/ensure-tools.sh build tests clang
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ \
-	    -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG)
+	    -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG) \
+	    -DSTRESS_COUNT=100 -DSTRESS_BASE=100001
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -142,7 +151,8 @@ static:
 
 # The suite built for other architectures and run under qemu-user.
 test-cross:
-	CROSS_BUILD=$(CROSS_BUILD) JOBS=$(JOBS) scripts/cross-test.sh $(CROSS_ARCHS)
+	CROSS_BUILD=$(CROSS_BUILD) JOBS=$(JOBS) SKIP='$(FILE_CHECKS)' \
+	    scripts/cross-test.sh $(CROSS_ARCHS)
 
 # Further tooling; each target's script checks for what it needs (and,
 # under ./make.sh, installs it).

@@ -9,6 +9,10 @@
 # target's programs. Without an ARCH: every architecture that has a
 # toolchain file (arm64, armel, armhf, i386, ppc64el, riscv64, s390x).
 #
+# SKIP, a regular expression, names tests left out (ctest -E): make
+# test-cross leaves out the checks of files and scripts, which run no
+# code built for ARCH.
+#
 # Every ARCH is built and tested even when one fails; the exit status is 1
 # if any failed. A line per ARCH at the end says how it went and how long
 # it took.
@@ -17,6 +21,7 @@ cd "$(dirname "$0")/.."
 
 CROSS_BUILD=${CROSS_BUILD:-build-cross}
 JOBS=${JOBS:-2}
+SKIP=${SKIP:-}
 
 if [ "$#" -eq 0 ]; then
     for file in cmake/toolchain-*.cmake; do
@@ -50,7 +55,7 @@ for arch in "$@"; do
         -DWARNINGS_AS_ERRORS=ON &&
         cmake --build "$dir" -j "$JOBS" &&
         ctest --test-dir "$dir" --output-on-failure --no-tests=error \
-            -j "$JOBS"; then
+            -j "$JOBS" ${SKIP:+-E "$SKIP"}; then
         result=passed
     else
         result=FAILED
