@@ -52,8 +52,10 @@ check: test
 
 # The rest of the matrix, after `make test`: the rest of the stress tests of
 # its two builds, the suite with clang++, static and cross-built under
-# qemu-user (MATRIX_BUILDS), then the fresh-machine
-# check on each of FRESH_RELEASES (as root; FRESH_RELEASES= leaves it out).
+# qemu-user (MATRIX_BUILDS), then the fresh-machine checks of FRESH_RELEASES
+# (as root; FRESH_RELEASES= leaves them out). The checks run side by side,
+# each printing its lines when it ends: much of each is waiting for the
+# mirror and for dpkg, which the other's building fills.
 MATRIX_BUILDS  ?= stress clang static cross
 FRESH_RELEASES ?= bookworm trixie
 
@@ -65,10 +67,9 @@ matrix:
 	@for b in $(MATRIX_BUILDS); do \
 	    $(MAKE) --no-print-directory test-$$b || exit 1; \
 	done
-	@for r in $(FRESH_RELEASES); do \
-	    $(MAKE) --no-print-directory fresh-machine-check \
-	        FRESH_RELEASE=$$r || exit 1; \
-	done
+	$(if $(FRESH_RELEASES),@$(MAKE) --no-print-directory -j 2 \
+	    --output-sync=target \
+	    $(addprefix fresh-machine-check-,$(FRESH_RELEASES)))
 
 .PHONY: test-plain test-sanitized test-stress test-clang test-static \
     test-cross
@@ -77,9 +78,10 @@ matrix:
 # the loop runs the first 100 of each build's (seeds 100001 to 100100 in the
 # plain build, 1 to 100 in the sanitized one), test-stress in the matrix the
 # rest in the same build directories (900 more plain, 1400 more sanitized),
-# so that CI runs them all. The checks of files and scripts (FILE_CHECKS),
-# whose result is the same in every build, run in the plain ones only, not
-# in the sanitized or the cross builds.
+# so that CI runs them all. The two longest sanitized tests (SAN_LATER, 12 s
+# each there) run with the rest of its stress tests too. The checks of
+# files and scripts (FILE_CHECKS), whose result is the same in every build,
+# run in the plain ones only, not in the sanitized or the cross builds.
 # The sanitized build is optimized at -O1 with line tables only (-g1): all a
 # sanitizer report needs to name the file and line, compiled in little more
 # than half the time of RelWithDebInfo's -O2 -g.
@@ -87,7 +89,8 @@ SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG' -DSANITIZE=ON \
     $(TEST_CONFIG)
 FILE_CHECKS = ^(layout|man|readme|tools|bench|install)\.
-STRESS_ONLY = -R '^stress\.[a-z]+$$'
+STRESS_ONLY = ^stress\.[a-z]+$$
+SAN_LATER = ^(stress\.letterfreq\.width|output\.write-error)$$
 
 test-plain:
 	scripts/ensure-tools.sh build tests
@@ -101,7 +104,7 @@ test-sanitized:
 	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=100 -DSTRESS_BASE=1
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	    -E '$(FILE_CHECKS)'
+	    -E '$(FILE_CHECKS)|$(SAN_LATER)'
 
 test-stress:
 	scripts/ensure-tools.sh build tests
@@ -109,11 +112,11 @@ test-stress:
 	    -DSTRESS_COUNT=900 -DSTRESS_BASE=100101
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	    $(STRESS_ONLY)
+	    -R '$(STRESS_ONLY)'
 	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=1400 -DSTRESS_BASE=101
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	    $(STRESS_ONLY)
+	    -R '$(STRESS_ONLY)|$(SAN_LATER)'
 
 # The clang++ build runs the plain build's first 100 stress inputs, as the
 # loop does: the other 900 check the same program logic once more.
@@ -204,6 +207,9 @@ reproducible-check-leak:
 FRESH_RELEASE ?= bookworm
 fresh-machine-check:
 	FRESH_RELEASE=$(FRESH_RELEASE) scripts/fresh-machine-check.sh
+
+fresh-machine-check-%:
+	FRESH_RELEASE=$* scripts/fresh-machine-check.sh
 
 # Installation of the programs, their manual pages, NEWS and the licence
 # under $(DESTDIR)$(PREFIX); uninstall removes exactly those
