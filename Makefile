@@ -81,7 +81,7 @@ matrix:
 # so that CI runs them all. The two longest sanitized tests (SAN_LATER, 12 s
 # each there) run with the rest of its stress tests too. The checks of
 # files and scripts (FILE_CHECKS), whose result is the same in every build,
-# run in the plain ones only, not in the sanitized or the cross builds.
+# run in the plain g++ build only.
 # The sanitized build is optimized at -O1 with line tables only (-g1): all a
 # sanitizer report needs to name the file and line, compiled in little more
 # than half the time of RelWithDebInfo's -O2 -g.
@@ -126,11 +126,12 @@ test-clang:
 	    -DCMAKE_BUILD_TYPE=Release $(TEST_CONFIG) \
 	    -DSTRESS_COUNT=100 -DSTRESS_BASE=100001
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
+	    -E '$(FILE_CHECKS)'
 
 test-static: static
 	ctest --test-dir $(STATIC_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
-	    -E '^(stress|static)\.'
+	    -E '^(stress|static)\.|$(FILE_CHECKS)'
 
 # The one target of make that installs: what `make test` needs.
 tools:

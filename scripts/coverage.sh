@@ -1,10 +1,11 @@
 #!/bin/sh
 # Line and branch coverage of each program's source by the test suite.
 # Builds with gcc --coverage into $COVERAGE_BUILD (default build-coverage/),
-# runs the unit and differential tests, then the stress test, and prints a
-# table per program source for each stage: what the strong tests reach, and
-# what the whole suite reaches. Lists the lines no test reaches and writes an
-# HTML report to $COVERAGE_BUILD/coverage/index.html.
+# runs the unit and differential tests, then the stress test, and prints
+# gcovr's tables for each stage, what the strong tests reach and what the
+# whole suite reaches: lines per program source (with the lines no test
+# reaches), then branches. Writes an HTML report to
+# $COVERAGE_BUILD/coverage/index.html.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,11 +30,14 @@ objects=$(for p in $programs; do echo "$build/CMakeFiles/$p.dir"; done)
 
 # report TITLE: prints the table for the counters gathered so far.
 report() {
+    echo
+    echo "$1"
     # shellcheck disable=SC2086
     gcovr -r . --gcov-executable gcov --filter "$filter" \
         --exclude-unreachable-branches --exclude-throw-branches \
         --json "$build/coverage.json" $objects >/dev/null
-    python3 scripts/coverage_table.py "$1" "$build/coverage.json"
+    gcovr -r . --add-tracefile "$build/coverage.json" --txt -
+    gcovr -r . --add-tracefile "$build/coverage.json" --txt - --branches
 }
 
 ctest --test-dir "$build" -j "$jobs" -E '^stress\.' --output-on-failure \
