@@ -79,9 +79,9 @@ matrix:
 # plain build, 1 to 100 in the sanitized one), test-stress in the matrix the
 # rest in the same build directories (900 more plain, 1400 more sanitized),
 # so that CI runs them all. The two longest sanitized tests (SAN_LATER, 12 s
-# each there) run with the rest of its stress tests too. The checks of
-# files and scripts (FILE_CHECKS), whose result is the same in every build,
-# run in the plain g++ build only.
+# each there) wait for the matrix too, beside those stress inputs. The
+# checks of files and scripts (FILE_CHECKS), whose result is the same in
+# every build, run in the plain g++ build only.
 # The sanitized build is optimized at -O1 with line tables only (-g1): all a
 # sanitizer report needs to name the file and line, compiled in little more
 # than half the time of RelWithDebInfo's -O2 -g.

@@ -28,7 +28,7 @@ filter="^($(echo "$programs" | paste -sd '|' -))/[^/]*\.cpp$"
 # business of this report.
 objects=$(for p in $programs; do echo "$build/CMakeFiles/$p.dir"; done)
 
-# report TITLE: prints the table for the counters gathered so far.
+# report TITLE: prints the tables for the counters gathered so far.
 report() {
     echo
     echo "$1"

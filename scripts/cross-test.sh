@@ -10,8 +10,8 @@
 # toolchain file (arm64, armel, armhf, i386, ppc64el, riscv64, s390x).
 #
 # SKIP, a regular expression, names tests left out (ctest -E): make
-# test-cross leaves out the checks of files and scripts, which run no
-# code built for ARCH.
+# test-cross leaves out the checks of files and scripts, whose result is
+# the same in every build.
 #
 # Every ARCH is built and tested even when one fails; the exit status is 1
 # if any failed. A line per ARCH at the end says how it went and how long
