@@ -75,11 +75,12 @@ matrix:
     test-cross
 
 # The stress tests, mutated inputs a program, are most of the suite's time:
-# the loop runs the first 100 of each build's (seeds 100001 to 100100 in the
-# plain build, 1 to 100 in the sanitized one), test-stress in the matrix the
-# rest in the same build directories (900 more plain, 1400 more sanitized),
-# so that CI runs them all. The two longest sanitized tests (SAN_LATER, 12 s
-# each there) wait for the matrix too, beside those stress inputs. The
+# the loop runs the first 100 of the plain build's (seeds 100001 to 100100)
+# and the first 50 of the sanitized one's (1 to 50), where each costs four
+# times as much; test-stress in the matrix runs the rest in the same build
+# directories (900 more plain, 1450 more sanitized), so that CI runs them
+# all. The three longest sanitized tests (SAN_LATER, 7 to 12 s each there)
+# wait for the matrix too, beside those stress inputs. The
 # checks of files and scripts (FILE_CHECKS), whose result is the same in
 # every build, run in the plain g++ build only.
 # The sanitized build is optimized at -O1 with line tables only (-g1): all a
@@ -90,7 +91,7 @@ SAN_CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     $(TEST_CONFIG)
 FILE_CHECKS = ^(layout|man|readme|tools|bench|install)\.
 STRESS_ONLY = ^stress\.[a-z]+$$
-SAN_LATER = ^(stress\.letterfreq\.width|output\.write-error)$$
+SAN_LATER = ^(stress\.letterfreq\.width|output\.write-error|letterfreq\.Answers\.CountBeyond32Bits)$$
 
 test-plain:
 	scripts/ensure-tools.sh build tests
@@ -101,7 +102,7 @@ test-plain:
 
 test-sanitized:
 	scripts/ensure-tools.sh build tests
-	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=100 -DSTRESS_BASE=1
+	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=50 -DSTRESS_BASE=1
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    -E '$(FILE_CHECKS)|$(SAN_LATER)'
@@ -113,7 +114,7 @@ test-stress:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    -R '$(STRESS_ONLY)'
-	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=1400 -DSTRESS_BASE=101
+	cmake -S . -B $(SAN_BUILD) $(SAN_CONFIG) -DSTRESS_COUNT=1450 -DSTRESS_BASE=51
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) \
 	    -R '$(STRESS_ONLY)|$(SAN_LATER)'

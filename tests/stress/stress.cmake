@@ -12,10 +12,10 @@ else()
     set(stress_flags)
 endif()
 # -DSTRESS_COUNT=N sets the number of mutated inputs per program and
-# -DSTRESS_BASE=S the seed of the first: the test loop runs the first 100 of
-# a build's inputs, the matrix the rest in the same build directory (see
-# test-stress in the Makefile). A cross
-# build has the stress test only when asked for it so: under the emulator
+# -DSTRESS_BASE=S the seed of the first: the test loop runs the first few
+# of a build's inputs, the matrix the rest in the same build directory (see
+# test-stress in the Makefile). A cross build has the stress test only
+# when asked for it so: under the emulator
 # each input takes a few tenths of a second, hours for the usual count.
 if(CMAKE_CROSSCOMPILING AND NOT DEFINED STRESS_COUNT)
     return()
