@@ -205,10 +205,10 @@ reproducible-check-leak:
 
 # ./make.sh, ./make.sh test, make package, install and uninstall on a fresh
 # Debian in a chroot (as root): FRESH_RELEASE is bookworm (Debian 12),
-# trixie (13) or sid (unstable).
+# trixie (13) or sid (unstable); fresh-machine-check-RELEASE names it in
+# the target.
 FRESH_RELEASE ?= bookworm
-fresh-machine-check:
-	FRESH_RELEASE=$(FRESH_RELEASE) scripts/fresh-machine-check.sh
+fresh-machine-check: fresh-machine-check-$(FRESH_RELEASE)
 
 fresh-machine-check-%:
 	FRESH_RELEASE=$* scripts/fresh-machine-check.sh
