@@ -82,18 +82,13 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
     return static_cast<std::uint32_t>(head * 10000 + tail);
 }
 
-// Takes, in place from the bytes held, the numbers that stand there in
-// their common shape, and writes their lines: white space, then 1 to 15
-// digits worth at most max_value and the white space byte after them, the
-// 16 bytes from the first digit on all held. Takes at most cases numbers
-// and returns how many it took; it stops before a number of any other
-// shape, which read_token then reads and judges, as it does every number
-// near the end of the bytes held.
+// Takes the numbers ready in the input in their common shape, 1 to 15
+// digits worth at most max_value, and writes their lines. Takes at most
+// cases numbers and returns how many it took; it stops before a number of
+// any other shape, which read_token then reads and judges.
 [[gnu::noinline]] std::int32_t take_numbers(std::int32_t cases)
 {
-    const unsigned char* held = nullptr;
-    const std::size_t size = io::peek_held(&held);
-    if (cases <= 0 || size < 17 || !io::white_space.of[held[0]]) {
+    if (cases <= 0) {
         return 0;
     }
     // The lines go out in one room, eight bytes copied each, for at most
@@ -103,67 +98,47 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
                                  ? static_cast<std::size_t>(cases)
                                  : batch;
     char* out = io::put_room(8 * batch);
-    // The white space byte before a number stands at or before last. A
-    // number and the byte before it take two bytes or more, so at most
-    // most numbers start at or before held + 2 * (most - 1).
-    const unsigned char* const last =
-        held + (size - 17 < 2 * (most - 1) ? size - 17 : 2 * (most - 1));
-    const unsigned char* p = held;
-    std::int32_t taken = 0;
-    while (p <= last) {
-        const unsigned char* const digits = p + 1;
-        const std::size_t length = words::leading_digits(digits);
-        const std::uint64_t low = words::digit_values(digits);
-        std::int32_t digitones = 0;
-        std::uint32_t value = 0;
-        if (length == 0) {
-            // No digit: more white space, or a byte that starts a number
-            // of another shape.
-            if (!io::white_space.of[*digits]) {
-                break;
+    const std::size_t taken = io::take_digit_strings<1, max_length>(
+        most, [&](const io::DigitString* number) {
+            const char* const digits = number->text;
+            const std::size_t length = number->length;
+            const std::uint64_t low = words::digit_values(digits);
+            std::int32_t digitones = 0;
+            std::uint32_t value = 0;
+            if (length < 8) {
+                // Shifted so that the last digit stands in the highest byte
+                // and zeros (digits of no weight) fill the bytes before the
+                // first.
+                value = eight(low << (64 - 8 * length), &digitones);
+            } else {
+                // 8 to 15 digits: the last eight as they stand, those
+                // before them shifted up as above (in two steps, a shift by
+                // 64 for 8 digits being undefined); the 16 bytes read are
+                // the string's span.
+                static_assert(max_length + 1 <= io::digit_span);
+                const auto shift = static_cast<unsigned>(4 * (16 - length));
+                const std::uint64_t wide =
+                    std::uint64_t{eight(low << shift << shift, &digitones)} *
+                        100000000 +
+                    eight(words::digit_values(digits + length - 8), &digitones);
+                if (wide > max_value) {
+                    return false;
+                }
+                value = static_cast<std::uint32_t>(wide);
             }
-            p = digits;
-            continue;
-        }
-        if (length < 8) {
-            // Shifted so that the last digit stands in the highest byte and
-            // zeros (digits of no weight) fill the bytes before the first.
-            value = eight(low << (64 - 8 * length), &digitones);
-        } else {
-            // 8 to 15 digits: the last eight as they stand, those before
-            // them shifted up as above (in two steps, a shift by 64 for 8
-            // digits being undefined); 16 or more go on to read_token.
-            if (length == 16) {
-                break;
-            }
-            const auto shift = static_cast<unsigned>(4 * (16 - length));
-            const std::uint64_t wide =
-                std::uint64_t{eight(low << shift << shift, &digitones)} *
-                    100000000 +
-                eight(words::digit_values(digits + length - 8), &digitones);
-            if (wide > max_value) {
-                break;
-            }
-            value = static_cast<std::uint32_t>(wide);
-        }
-        if (!io::white_space.of[digits[length]]) {
-            break;
-        }
-        // The bits 0 to 15 that are set, counted a byte at a time, as for
-        // every other number.
-        const std::uint32_t low16 = value & low_bits;
-        const std::int32_t binones =
-            byte_ones[low16 & 0xFF] + byte_ones[low16 >> 8];
-        const auto& line = lines[static_cast<std::size_t>(binones)]
-                                [static_cast<std::size_t>(digitones)];
-        __builtin_memcpy(out, line, sizeof line);
-        out += line[7];
-        p = digits + length;
-        ++taken;
-    }
+            // The bits 0 to 15 that are set, counted a byte at a time, as
+            // for every other number.
+            const std::uint32_t low16 = value & low_bits;
+            const std::int32_t binones =
+                byte_ones[low16 & 0xFF] + byte_ones[low16 >> 8];
+            const auto& line = lines[static_cast<std::size_t>(binones)]
+                                    [static_cast<std::size_t>(digitones)];
+            __builtin_memcpy(out, line, sizeof line);
+            out += line[7];
+            return true;
+        });
     io::put_written(out);
-    io::consume(static_cast<std::size_t>(p - held));
-    return taken;
+    return static_cast<std::int32_t>(taken);
 }
 
 constexpr const char* usage =

@@ -106,67 +106,38 @@ constexpr auto sentence_sizes = [] {
     return sizes;
 }();
 
-// Takes, in place from the bytes held, the pairs that stand there in their
-// common shape, and writes their sentences: white space, then a number of
-// 1 to 15 digits, one white space byte, a second such number and the white
-// space byte after it, the 16 bytes from each number's first digit on all
-// held. Each number is copied into digits1 or digits2 as read_token would
-// store it, and add counts their carries. Counts the pairs taken in *pair;
-// stops before a pair of any other shape or the pair of two single zeros,
-// which read_token then reads, as it does every pair near the end of the
-// bytes held.
-[[gnu::noinline]] void take_pairs(char* digits1, char* digits2,
-                                  std::int64_t* pair)
+// Takes the pairs ready in the input in their common shape, two numbers of
+// 1 to width digits, and writes their sentences; returns how many it took.
+// Stops before the pair of two single zeros, which read_token then
+// reads, as it does every pair of another shape.
+[[gnu::noinline]] std::size_t take_pairs(char* digits1, char* digits2)
 {
-    const unsigned char* held = nullptr;
-    const std::size_t size = io::peek_held(&held);
-    if (size < 33 || !io::white_space.of[held[0]]) {
-        return;
-    }
     // The sentences go out in one room, a whole array copied each, for at
     // most batch pairs.
     constexpr std::size_t batch = 1024;
     char* out = io::put_room(sizeof sentences[0] * batch);
-    // The white space byte before a pair stands at or before last. A pair
-    // takes four bytes or more, so at most batch pairs start at or before
-    // held + 4 * (batch - 1).
-    const unsigned char* const last =
-        held + (size - 33 < 4 * (batch - 1) ? size - 33 : 4 * (batch - 1));
-    // The length of the number of 1 to 15 digits at s and the white space
-    // byte after it, or 0 when s holds no such number.
-    const auto digits_at = [](const unsigned char* s) -> std::size_t {
-        const std::size_t n = words::leading_digits(s);
-        if (n - 1 >= width) {
-            return 0; // no digit, or 16
-        }
-        return io::white_space.of[s[n]] ? n : 0;
-    };
-    const unsigned char* p = held;
-    std::int64_t taken = 0;
-    while (p <= last) {
-        const unsigned char* const a = p + 1;
-        const std::size_t len1 = digits_at(a);
-        if (len1 == 0) {
-            break;
-        }
-        const unsigned char* const b = a + len1 + 1;
-        const std::size_t len2 = digits_at(b);
-        if (len2 == 0 || (len1 + len2 == 2 && a[0] == '0' && b[0] == '0')) {
-            break;
-        }
-        std::memcpy(digits1, a, width + 1);
-        digits1[len1] = '\0';
-        std::memcpy(digits2, b, width + 1);
-        digits2[len2] = '\0';
-        const auto which = static_cast<std::size_t>(add(digits1, digits2));
-        __builtin_memcpy(out, sentences[which], sizeof sentences[which]);
-        out += sentence_sizes[which];
-        p = b + len2;
-        ++taken;
-    }
+    const std::size_t taken = io::take_digit_strings<2, width>(
+        batch, [&](const io::DigitString* numbers) {
+            const io::DigitString& a = numbers[0];
+            const io::DigitString& b = numbers[1];
+            if (a.length + b.length == 2 && a.text[0] == '0' &&
+                b.text[0] == '0') {
+                return false;
+            }
+            // Each number as read_token stores it: width + 1 bytes copied
+            // (all of them may be read), then the terminating zero.
+            static_assert(width + 1 <= io::digit_span);
+            std::memcpy(digits1, a.text, width + 1);
+            digits1[a.length] = '\0';
+            std::memcpy(digits2, b.text, width + 1);
+            digits2[b.length] = '\0';
+            const auto which = static_cast<std::size_t>(add(digits1, digits2));
+            __builtin_memcpy(out, sentences[which], sizeof sentences[which]);
+            out += sentence_sizes[which];
+            return true;
+        });
     io::put_written(out);
-    io::consume(static_cast<std::size_t>(p - held));
-    *pair += taken;
+    return taken;
 }
 
 constexpr const char* usage =
@@ -193,7 +164,7 @@ int main(int argc, char** argv)
     char digits2[width + 1] = {};
     for (std::int64_t pair = 1;; ++pair) {
         // The pairs in their common shape, then one pair of any shape.
-        take_pairs(digits1, digits2, &pair);
+        pair += static_cast<std::int64_t>(take_pairs(digits1, digits2));
         const io::Got got1 = io::read_token(digits1, width);
         const io::Got got2 =
             got1 == io::Got::value ? io::read_token(digits2, width) : got1;

@@ -106,19 +106,6 @@ template <std::size_t arity, std::size_t capacity> class Groups {
 // length is given.
 Got read_token(char* token, std::size_t width, std::size_t* length = nullptr);
 
-// 1 in of[c] for each white space byte c of the C locale (blank, \t, \n,
-// \v, \f, \r: the bytes that end a number or a token), 0 for every other.
-struct ByteTable {
-    unsigned char of[256];
-};
-inline constexpr ByteTable white_space = [] {
-    ByteTable table{};
-    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
-        table.of[static_cast<unsigned char>(c)] = 1;
-    }
-    return table;
-}();
-
 // The most bytes read_block hands out at once.
 constexpr std::size_t in_capacity = 1 << 16;
 
@@ -127,12 +114,27 @@ constexpr std::size_t in_capacity = 1 << 16;
 // is named after it).
 std::size_t read_block(const unsigned char** data);
 
-// Points *data at the bytes held and not yet consumed, reading none;
-// returns their count, and they stay unread until consume takes them.
-std::size_t peek_held(const unsigned char** data);
+// A digit string standing in the input, handed over in place: its first
+// byte and its length. The digit_span bytes from text may be read, whatever
+// the length: the string, the white space byte after it, then bytes of the
+// input or of the layer, each set.
+struct DigitString {
+    const char* text;
+    std::size_t length;
+};
+constexpr std::size_t digit_span = 16;
 
-// Takes the next n bytes held (at most peek_held's count).
-void consume(std::size_t n);
+// Takes the groups of arity digit strings of 1 to width digits (width 1 to
+// 15) that stand ready in the bytes held, in their common shape: white
+// space before a group, one white space byte between its strings and one
+// after the last. Hands each group, in order, to take(group), a pointer to
+// its arity strings, which returns false to leave that group unread and end
+// the run; takes at most most groups, and returns how many it took. The
+// strings are what arity calls of read_token with width would store. Reads
+// no input: it stops before anything of another shape and near the end of
+// the bytes held, where read_token reads on, so a run may take nothing.
+template <std::size_t arity, std::size_t width, class Take>
+std::size_t take_digit_strings(std::size_t most, Take take);
 
 // Whether a read failed: the input was cut short, not ended.
 bool read_failed();

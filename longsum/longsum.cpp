@@ -71,30 +71,19 @@ char* add(char* a, char* b, char* res)
     return res + 1;
 }
 
-constexpr bool is_digit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Takes the rows from row i on that stand in the input held in their
-// common shape, a line break, a digit, a blank and a digit, followed by a
-// byte held that is no digit: what two reads of read_int would take, four
-// bytes a row. Returns the next row to read, rows at the most.
+// Takes the rows from row i on that stand ready in the input in their
+// common shape, two numbers of one digit each, as two reads of read_int
+// would take them. Returns the next row to read, rows at the most.
 std::int32_t take_rows(std::int32_t i, std::int32_t rows)
 {
-    const unsigned char* held = nullptr;
-    const std::size_t n = io::peek_held(&held);
-    std::size_t at = 0;
-    for (; i < rows && n - at >= 5; ++i, at += 4) {
-        const unsigned char* const row = held + at;
-        if (row[0] != '\n' || !is_digit(row[1]) || row[2] != ' ' ||
-            !is_digit(row[3]) || is_digit(row[4])) {
-            break;
-        }
-        num1[i] = static_cast<char>(row[1]);
-        num2[i] = static_cast<char>(row[3]);
-    }
-    io::consume(at);
+    const std::size_t taken = io::take_digit_strings<2, 1>(
+        static_cast<std::size_t>(rows - i), [&](const io::DigitString* row) {
+            num1[i] = row[0].text[0];
+            num2[i] = row[1].text[0];
+            ++i;
+            return true;
+        });
+    static_cast<void>(taken);
     return i;
 }
 

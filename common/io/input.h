@@ -127,6 +127,19 @@ inline int peek()
     return in_buf[state.in_pos];
 }
 
+// 1 in of[c] for each white space byte c of the C locale (blank, \t, \n,
+// \v, \f, \r: the bytes that end a number or a token), 0 for every other.
+struct ByteTable {
+    unsigned char of[256];
+};
+inline constexpr ByteTable white_space = [] {
+    ByteTable table{};
+    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+        table.of[static_cast<unsigned char>(c)] = 1;
+    }
+    return table;
+}();
+
 // The white space bytes of the C locale, all below 0x21, as the bits of a
 // word: bit c is set for each white space byte c.
 constexpr std::uint64_t space_bits = std::uint64_t{1} << ' ' | 0x3E00;
@@ -355,13 +368,12 @@ inline std::size_t read_block(const unsigned char** data)
     return n;
 }
 
+namespace detail {
+
 // The bytes held and not yet consumed, without reading more: points *data
-// at them and returns their count, 0 when none are held. They stay unread
-// until consume takes them, so that a program can match a common shape of
-// its input in place and leave any other to the reads above.
+// at them and returns their count.
 inline std::size_t peek_held(const unsigned char** data)
 {
-    using namespace detail;
     *data = in_buf + state.in_pos;
     return state.in_len - state.in_pos;
 }
@@ -369,7 +381,98 @@ inline std::size_t peek_held(const unsigned char** data)
 // Consumes the next n bytes held (at most peek_held's count).
 inline void consume(std::size_t n)
 {
-    detail::state.in_pos += n;
+    state.in_pos += n;
+}
+
+// The bytes take_digit_strings reads from a string's first: the string and
+// the byte after it when width is 1, else 16, two words.
+constexpr std::size_t digits_read(std::size_t width)
+{
+    return width == 1 ? 2 : 16;
+}
+
+// The length of the digit string of 1 to width digits at s and the white
+// space byte after it, or 0 when s holds no such string; reads the
+// digits_read(width) bytes from s.
+template <std::size_t width>
+[[gnu::always_inline]] inline std::size_t
+digit_string_at(const unsigned char* s)
+{
+    if constexpr (width == 1) {
+        return s[0] - unsigned{'0'} < 10 && white_space.of[s[1]] != 0 ? 1 : 0;
+    } else {
+        const std::size_t n = words::leading_digits(s);
+        if (n - 1 >= width) {
+            return 0; // no digit, or more than width
+        }
+        return white_space.of[s[n]] != 0 ? n : 0;
+    }
+}
+
+} // namespace detail
+
+template <std::size_t arity, std::size_t width, class Take>
+[[gnu::always_inline]] inline std::size_t take_digit_strings(std::size_t most,
+                                                             Take take)
+{
+    using namespace detail;
+    static_assert(arity >= 1 && width >= 1 && width <= 15);
+    static_assert(digits_read(width) <= digit_span);
+    // Each string is read up to digits_read(width) bytes from its first,
+    // which may reach the zero after the bytes held (in_buf has a byte for
+    // it); the last string of a group starts at most (arity - 1) x (width +
+    // 1) bytes after the first, which stands one byte after the white space
+    // at p. A group takes at least two bytes a string, so no more than most
+    // groups start at or before start + 2 x arity x (most - 1).
+    constexpr std::size_t reach =
+        (arity - 1) * (width + 1) + digits_read(width);
+    const std::size_t len = state.in_len;
+    const std::size_t pos = state.in_pos;
+    if (most == 0 || len < reach || pos > len - reach ||
+        white_space.of[in_buf[pos]] == 0) {
+        return 0;
+    }
+    const std::size_t by_count = most - 1 < (len - reach - pos) / (2 * arity)
+                                     ? pos + 2 * arity * (most - 1)
+                                     : len - reach;
+    const unsigned char* const last = in_buf + by_count;
+    const unsigned char* p = in_buf + pos;
+    std::size_t taken = 0;
+    DigitString group[arity];
+    while (p <= last) {
+        const unsigned char* s = p + 1;
+        std::size_t n = digit_string_at<width>(s);
+        if (n == 0) {
+            // More white space before a group is passed a byte at a time.
+            if (white_space.of[*s] == 0) {
+                break;
+            }
+            p = s;
+            continue;
+        }
+        group[0] = {reinterpret_cast<const char*>(s), n};
+        std::size_t k = 1;
+        for (; k < arity; ++k) {
+            s += n + 1;
+            n = digit_string_at<width>(s);
+            if (n == 0) {
+                break;
+            }
+            group[k] = {reinterpret_cast<const char*>(s), n};
+        }
+        if (k < arity || !take(static_cast<const DigitString*>(group))) {
+            break;
+        }
+        p = s + n;
+        ++taken;
+    }
+    state.in_pos = static_cast<std::size_t>(p - in_buf);
+    // The last value taken lies on the line of its last digit, which its
+    // line is counted to: no digit string holds a line break.
+    if (taken != 0) {
+        state.value_pos = static_cast<std::size_t>(p - 1 - in_buf);
+    }
+    return taken;
 }
 
 // Whether a read failed: the input was cut short, not ended.

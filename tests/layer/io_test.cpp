@@ -623,11 +623,11 @@ TEST(Read, ConsumeCountsTheLineBreaksTaken)
             ASSERT_TRUE(io::detail::fill());
         }
         const unsigned char* held = nullptr;
-        const std::size_t n = io::peek_held(&held);
+        const std::size_t n = io::detail::peek_held(&held);
         ASSERT_EQ(std::memcmp(held, data.data() + taken, n), 0);
         std::size_t span = 1 + below(rng, below(rng, 2) ? 5000 : n);
         span = std::min({span, n, data.size() - 3 - taken});
-        io::consume(span);
+        io::detail::consume(span);
         taken += span;
         const auto breaks =
             std::count(data.begin(),
