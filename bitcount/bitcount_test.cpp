@@ -2,6 +2,7 @@
 // digits, run as a real binary.
 
 #include "check.h"
+#include "runs.h"
 
 TEST(Answers, WorkedCases)
 {
@@ -52,15 +53,6 @@ TEST(BadInput, Diagnosed)
 // numbers stand between two runs of 40 such numbers on lines of their own,
 // so that every shape that ends such a run is met in the middle of the
 // input, with many bytes after it.
-std::string run_of(const char* text)
-{
-    std::string run;
-    for (int i = 0; i < 40; ++i) {
-        run += text;
-    }
-    return run;
-}
-
 std::string in_runs(int count, const std::string& numbers)
 {
     return std::to_string(80 + count) + "\n" + run_of("12345\n") + numbers +

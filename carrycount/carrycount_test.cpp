@@ -1,6 +1,7 @@
 // carrycount: carries of schoolbook addition, run as a real binary.
 
 #include "check.h"
+#include "runs.h"
 
 TEST(Answers, Sentences)
 {
@@ -51,15 +52,6 @@ TEST(Answers, TerminatingPair)
 // stand between two runs of 40 such pairs on lines of their own, so that
 // every shape that ends such a run is met in the middle of the input, with
 // many bytes after it.
-std::string run_of(const char* text)
-{
-    std::string run;
-    for (int i = 0; i < 40; ++i) {
-        run += text;
-    }
-    return run;
-}
-
 std::string in_runs(const std::string& pairs)
 {
     return run_of("12 34\n") + pairs + run_of("12 34\n");

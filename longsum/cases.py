@@ -25,6 +25,11 @@ FAULTS = dict(
 
 # -- write error: tests/faults/write_error.py ---------------------------------
 
+# One block of n rows: one answer of n digits, written once every row is
+# read.
+WRITE_ERROR_ONE_ANSWER = True
+
+
 def write_error_input(n):
     return f"1\n{n}\n" + "1 1\n" * n
 

@@ -22,14 +22,22 @@ fields; a harness names any that is missing):
                        following cat write), or a list of such pairs, when
                        the program stops before the end of its input
   FAULTS               tests/faults/faults.py: a dict of the fields of its
-                       Program. valid: valid input with a few answers; mid,
+                       Program. valid: valid input with a few answers,
+                       together longer than 3 bytes (a write cut short
+                       after 3 bytes must have more to write); mid,
                        between: (input with a "|" where the first read
                        ends, in a value and between cases; the answers
                        before it); stops: (input, answers, diagnostic or
                        b"", rest left unread) when the program stops early
-  write_error_input(n) tests/faults/write_error.py: valid input (str) with
-                       n answers of one line each (longsum: one answer of
-                       n digits)
+  write_error_input(n) tests/faults/write_error.py: valid input (str) that
+                       stays valid after blank lines put before it, with n
+                       answers, lines as long as each other (past n = 3,
+                       as many as the program can give: letterfreq's 26
+                       letters); optional: WRITE_ERROR_ONE_ANSWER, True
+                       when the input is one case instead, whose one
+                       answer of n digits on a line is written once all of
+                       it is read (longsum's block of n rows), which
+                       leaves no input to give back when the write fails
   stress_make(rng)     tests/stress/stress.py: a valid input, a
                        tests/stress/valid.py Valid (head, cases, tail);
                        optional: STRESS_NUMBERS (tokens worth trying),

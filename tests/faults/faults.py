@@ -49,7 +49,9 @@ TIMEOUT = 5.0
 # A program's row, FAULTS in its PROG/cases.py.
 @dataclasses.dataclass(frozen=True)
 class Program:
-    # Valid input with a few answers, for the recoverable faults.
+    # Valid input with a few answers, for the recoverable faults and the
+    # failed writes; its answers are longer than SHORT_WRITE bytes, so that
+    # the write cut short after them has bytes left to fail on.
     valid: bytes
     # Input whose first read ends at the "|": in the middle of a value, and
     # then at the end of a case; the answers before the cut in each.
@@ -77,6 +79,9 @@ class Fault:
     code: int = 0
 
 
+# The bytes a short write lets through before the write error that follows.
+SHORT_WRITE = 3
+
 # Read errors end the input in the middle of a value and at a case's end;
 # write errors come after a short write and on every write; the give-back
 # seek fails or the reads before it are cut up.
@@ -91,8 +96,8 @@ FAULTS = [
           errno.EAGAIN),
     Fault("EIO between cases", "read:{cut},EIO", "between", True, "read",
           errno.EIO),
-    Fault("ENOSPC after a short write", "write:3,ENOSPC", "valid", True,
-          "write", errno.ENOSPC),
+    Fault("ENOSPC after a short write", f"write:{SHORT_WRITE},ENOSPC",
+          "valid", True, "write", errno.ENOSPC),
     Fault("EAGAIN on every write", "write:EAGAIN*", "valid", False,
           "write", errno.EAGAIN),
     Fault("give back after cut reads", "read:EINTR,2*", "stops", True,
@@ -151,6 +156,14 @@ def main():
         clean = None
         if fault.want in ("clean", "write") or fault.input == "stops":
             clean = run(binary, shim, data, fault.from_file, None)
+        # The short write (from a file) must leave bytes to fail on.
+        if (fault.want == "write" and fault.from_file
+                and len(clean[1]) <= SHORT_WRITE):
+            print(f"{name}: FAULTS valid {data!r} is answered by "
+                  f"{clean[1]!r}, {len(clean[1])} bytes: the failed write "
+                  f"needs answers longer than {SHORT_WRITE} bytes")
+            failures += 1
+            continue
         if fault.input == "stops":
             _, answers, bad, rest = prog.stops
             clean_want = (1 if bad else 0, answers, bad, rest)
@@ -169,7 +182,7 @@ def main():
                 message = f"cannot read standard input: {reason}"
             elif fault.want == "write":
                 # The bytes let through before the error.
-                answers = clean[1][:3] if fault.from_file else b""
+                answers = clean[1][:SHORT_WRITE] if fault.from_file else b""
                 message = f"cannot write standard output: {reason}"
             else:
                 _, answers, bad, _ = prog.stops

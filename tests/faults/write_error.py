@@ -21,7 +21,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "..", "scripts"))
 
-from programs import ROOT, row  # noqa: E402
+from programs import ROOT, descriptor, row  # noqa: E402
 
 
 def output_buffer_size(header=ROOT / "common" / "io" / "state.h"):
@@ -79,15 +79,43 @@ def check_give_back(binary, name, make, unit):
     return 1
 
 
+def shape_error(binary, make, one_answer, first):
+    """What is wrong with the output of make(1) to make(3), which must be 1
+    to 3 lines as long as first, the answer to make(1), or with one_answer
+    one line of 1 to 3 digits; None when it has that shape."""
+    for n in (1, 2, 3):
+        out = run(binary, make(n), subprocess.PIPE).stdout
+        if one_answer:
+            if not (out[:-1].isdigit() and len(out) == n + 1
+                    and out.endswith(b"\n")):
+                return (f"write_error_input({n}) is answered by {out!r}; "
+                        f"WRITE_ERROR_ONE_ANSWER wants one line of {n} "
+                        "digits")
+        elif out.count(b"\n") != n or len(out) != n * len(first):
+            return (f"write_error_input({n}) is answered by {out!r}; want "
+                    f"{n} lines as long as the answer to "
+                    f"write_error_input(1), {first!r} (or set "
+                    "WRITE_ERROR_ONE_ANSWER)")
+    return None
+
+
 def main():
     failures = 0
     for binary in sys.argv[1:]:
         name = os.path.basename(binary)
-        # Valid input with n answers (one line each), or n bytes of output
-        # in one line for longsum; letterfreq writes at most 26 short lines.
+        # Valid input with n answers of one line each, or, for a program
+        # whose descriptor sets WRITE_ERROR_ONE_ANSWER, one answer of n
+        # digits (scripts/programs.py).
         make = row(name, "write_error_input")
-        # Output bytes per answer, from one answer written normally.
-        unit = len(run(binary, make(1), subprocess.PIPE).stdout)
+        one_answer = getattr(descriptor(name), "WRITE_ERROR_ONE_ANSWER", False)
+        first = run(binary, make(1), subprocess.PIPE).stdout
+        problem = shape_error(binary, make, one_answer, first)
+        if problem:
+            print(f"{name}: {problem}")
+            failures += 1
+            continue
+        # Output bytes per answer: a digit of the one answer, or one line.
+        unit = 1 if one_answer else len(first)
         sizes = {1}
         for multiple in (BUFFER, 2 * BUFFER):
             around = multiple // unit
@@ -102,9 +130,9 @@ def main():
                       f"stderr {proc.stderr!r}; want status 1, stderr "
                       f"{want!r}")
                 failures += 1
-        # longsum's input here is one block, whose one answer is written
-        # only once every row is read.
-        if name != "longsum":
+        # One answer is written only once all of its input is read: no
+        # input is left to give back when the write fails.
+        if not one_answer:
             failures += check_give_back(binary, name, make, unit)
     if failures:
         sys.exit(1)

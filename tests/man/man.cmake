@@ -34,6 +34,15 @@ if(NOT CMAKE_CROSSCOMPILING)
                 ${PROJECT_SOURCE_DIR}/docs/limits.md ${PROJECT_SOURCE_DIR})
 endif()
 
+# The README's table of programs and the package's description name every
+# program of the list and no other, and no prose counts them otherwise.
+if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME readme.programs
+        COMMAND ${Python3_EXECUTABLE}
+                ${CMAKE_CURRENT_SOURCE_DIR}/man/check_programs.py
+                ${PROJECT_SOURCE_DIR})
+endif()
+
 # Every example of the README prints what the README shows, run against the
 # programs of this build (program_files, from tests/CMakeLists.txt).
 add_test(NAME readme.examples
