@@ -87,6 +87,23 @@ inline std::uint64_t right_aligned(const void* p, std::size_t n)
     return n == 0 ? 0 : first_high(p) >> (64 - 8 * n);
 }
 
+// The sum of the eight bytes of x, at most 8 x 255: the bytes summed in
+// pairs, then the four pairs in the top sixteen bits.
+constexpr std::uint64_t byte_sum(std::uint64_t x)
+{
+    constexpr std::uint64_t even = 0x00ff00ff00ff00ffU;
+    const std::uint64_t pairs = (x & even) + (x >> 8 & even);
+    return pairs * 0x0001000100010001U >> 48;
+}
+
+// Flags, the top bit of a byte, on the bytes of word below the blank
+// (0x21 and up pass); only the lowest flag is exact, and bytes above 0x7f
+// are never flagged.
+constexpr std::uint64_t below_blank(std::uint64_t word)
+{
+    return (word - 0x21 * ones) & ~word & 0x80 * ones;
+}
+
 // --- Digits in ----------------------------------------------------------
 
 // The eight bytes from p less '0' each, the first in the lowest byte: a
@@ -310,6 +327,16 @@ inline std::uint64_t decimal_text(std::uint32_t v)
         static_cast<std::uint32_t>(std::uint64_t{v} * 109951163 >> 40);
     return four_digits.text[high] |
            std::uint64_t{four_digits.text[v - high * 10000]} << 32;
+}
+
+// The leading '0' bytes of the eight characters text, the first in the
+// lowest byte, as decimal_text gives them: at most seven, so that the last
+// digit stays.
+inline unsigned leading_zeros(std::uint64_t text)
+{
+    return static_cast<unsigned>(
+               std::countr_zero((text ^ '0' * ones) | std::uint64_t{1} << 56)) /
+           8;
 }
 
 } // namespace words

@@ -31,13 +31,19 @@ struct NoStop;
 
 // --- Starting and ending -------------------------------------------------
 
-// Takes the command line: "--help" writes usage, "--version" the version,
-// each with status 0, "--" ends the options, and any other argument is
-// refused with status 2.
+// Takes the command line, name being the program's: "--help" writes usage
+// and where to report bugs, "--version" the version and licence, each to
+// standard output, ending the run with status 0. "--" ends the options, as
+// POSIX utilities take it: alone it is no argument, and an option after it
+// is an operand. Any other argument is refused with status 2, a line on
+// standard error and "Try 'NAME --help'."; no file is ever opened.
 void start(int argc, char** argv, const char* name, const char* usage);
 
-// Writes out the answers and reports a read error that cut the input
-// short; returns the exit status.
+// Ends the run: writes out the answers, gives a seekable input (a file)
+// back the bytes read ahead but not used, so that the next reader of the
+// file starts after the last byte this run took, and reports a read error
+// that cut the input short, or a give-back that failed. Returns the exit
+// status, 0 or 1.
 int finish();
 
 // --- Reading -------------------------------------------------------------
@@ -147,8 +153,13 @@ void put_bytes(const void* bytes, std::size_t n);
 // Writes one byte, as "%c" writes it.
 void put_char(char c);
 
-// Writes v as "%lld" writes it, and then the byte after.
+// Writes v as "%lld" writes it, and then the byte after, unless that is
+// '\0'.
 void put_int(std::int64_t v, char after);
+
+// Writes v as "%llu" writes it, and then the byte after, unless that is
+// '\0'.
+void put_uint(std::uint64_t v, char after);
 
 // Writes the first n bytes of text (n at most N) by one copy of the whole
 // array, so a short text of varying length costs no loop.

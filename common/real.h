@@ -208,9 +208,9 @@ inline bool convert_plain(std::uint64_t m, int exponent, double* v)
     } else if (m == 0) {
         *v = 0;
     } else if (m <= two_to_53 && exponent > 22 && exponent <= 22 + 15 &&
-               m <= two_to_53 / powers_of_ten[exponent - 22]) {
+               m <= two_to_53 / words::powers_of_ten[exponent - 22]) {
         // Zeros moved into the significand while it stays exact.
-        const std::uint64_t moved = m * powers_of_ten[exponent - 22];
+        const std::uint64_t moved = m * words::powers_of_ten[exponent - 22];
         *v = static_cast<double>(static_cast<std::int64_t>(moved)) *
              exact_powers[22];
     } else {
@@ -226,10 +226,10 @@ inline const unsigned char*
 add_digits(const unsigned char* p, const unsigned char* limit, std::uint64_t* m)
 {
     for (;;) {
-        const std::uint64_t t = first_low(p) - '0' * ones;
-        const std::uint64_t flags = not_digits(t);
+        const std::uint64_t t = words::digit_values(p);
+        const std::uint64_t flags = words::not_digits(t);
         if (flags == 0) {
-            *m = *m * powers_of_ten[8] + eight_digits(t);
+            *m = *m * words::powers_of_ten[8] + words::eight_digits(t);
             p += 8;
             if (p > limit) {
                 return nullptr;
@@ -237,7 +237,7 @@ add_digits(const unsigned char* p, const unsigned char* limit, std::uint64_t* m)
             continue;
         }
         const auto n = static_cast<unsigned>(std::countr_zero(flags)) / 8;
-        *m = *m * powers_of_ten[n] + lead_value(t, flags);
+        *m = *m * words::powers_of_ten[n] + words::lead_value(t, flags);
         return p + n;
     }
 }
@@ -322,24 +322,24 @@ inline const unsigned char* read_plain_decimal(const unsigned char* token,
     const unsigned char* p = token;
     const bool negative = *p == '-';
     p += *p == '-' || *p == '+' ? 1 : 0;
-    std::uint64_t t = first_low(p) - '0' * ones;
-    std::uint64_t flags = not_digits(t);
+    std::uint64_t t = words::digit_values(p);
+    std::uint64_t flags = words::not_digits(t);
     if (flags == 0) {
         return read_long_decimal(token, value);
     }
-    std::uint64_t m = lead_value(t, flags);
+    std::uint64_t m = words::lead_value(t, flags);
     const unsigned whole = static_cast<unsigned>(std::countr_zero(flags)) / 8;
     p += whole;
     unsigned fraction = 0;
     if (*p == '.') {
         ++p;
-        t = first_low(p) - '0' * ones;
-        flags = not_digits(t);
+        t = words::digit_values(p);
+        flags = words::not_digits(t);
         if (flags == 0) {
             return read_long_decimal(token, value);
         }
         fraction = static_cast<unsigned>(std::countr_zero(flags)) / 8;
-        m = m * powers_of_ten[fraction] + lead_value(t, flags);
+        m = m * words::powers_of_ten[fraction] + words::lead_value(t, flags);
         p += fraction;
     }
     if (!is_space(*p)) {
@@ -405,7 +405,7 @@ namespace detail {
         put_str("inf");
     } else if (v < 0x1p63) {
         // Rounded to even in the default rounding mode; exact below 2^63.
-        put_int(static_cast<std::int64_t>(std::nearbyint(v)));
+        put_int(static_cast<std::int64_t>(std::nearbyint(v)), '\0');
     } else {
         char text[320];
         auto* const end = std::to_chars(text, text + sizeof text, v,
@@ -431,7 +431,7 @@ inline void put_fixed0(double v)
         const auto whole = static_cast<std::int64_t>(v);
         const double rest = v - static_cast<double>(whole);
         const bool up = rest > 0.5 || (rest == 0.5 && (whole & 1) != 0);
-        detail::put_uint(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
+        put_uint(static_cast<std::uint64_t>(whole) + (up ? 1 : 0), '\0');
         return;
     }
     detail::put_fixed0_other(v);

@@ -1,7 +1,13 @@
 // Input: blocks read, lines counted, white space, tokens and integers
 // read a byte at a time.
-// Included by common/io.h only, after the declarations it defines.
-#pragma once
+// The declarations it defines, and the bodies it uses, come with the face,
+// common/io.h, which includes the bodies in order, each after those it
+// uses: included first, this file lets the face bring the bodies before it,
+// then itself through the guard below.
+#include "common/io.h"
+
+#ifndef FILTERS_COMMON_IO_INPUT_H
+#define FILTERS_COMMON_IO_INPUT_H
 
 #include <cerrno>
 #include <cstddef>
@@ -12,15 +18,6 @@
 namespace io {
 
 namespace detail {
-
-// The sum of the eight bytes of x, at most 8 x 255: the bytes summed in
-// pairs, then the four pairs in the top sixteen bits.
-constexpr std::uint64_t byte_sum(std::uint64_t x)
-{
-    constexpr std::uint64_t even = 0x00ff00ff00ff00ffU;
-    const std::uint64_t pairs = (x & even) + (x >> 8 & even);
-    return pairs * 0x0001000100010001U >> 48;
-}
 
 // The line breaks among the n bytes from p, 128 bytes a step: each byte
 // that is a line break adds 1 to its byte of hits, which holds at most 248
@@ -49,7 +46,7 @@ constexpr std::uint64_t byte_sum(std::uint64_t x)
         }
         std::uint64_t halves[2];
         __builtin_memcpy(halves, &hits, 16);
-        breaks += byte_sum(halves[0]) + byte_sum(halves[1]);
+        breaks += words::byte_sum(halves[0]) + words::byte_sum(halves[1]);
     }
     for (; i < n; ++i) {
         breaks += p[i] == '\n';
@@ -190,17 +187,13 @@ inline int skip_space()
 // costs no loop whose exit depends on the data.
 inline std::size_t short_token(const unsigned char* p)
 {
-    const std::uint64_t low = first_low(p);
-    const std::uint64_t high = first_low(p + 8);
-    // The lowest byte flagged is exactly the first below 0x21; bytes above
-    // 0x7f are never flagged.
-    const std::uint64_t low_ends = (low - 0x21 * ones) & ~low & 0x80 * ones;
-    const std::uint64_t high_ends = (high - 0x21 * ones) & ~high & 0x80 * ones;
+    const std::uint64_t low_ends = words::below_blank(words::first_low(p));
+    const std::uint64_t high_ends = words::below_blank(words::first_low(p + 8));
     std::size_t n = 0;
     if (low_ends != 0) {
-        n = static_cast<unsigned>(std::countr_zero(low_ends)) / 8;
+        n = words::flagged_byte(low_ends);
     } else if (high_ends != 0) {
-        n = 8 + static_cast<unsigned>(std::countr_zero(high_ends)) / 8;
+        n = 8 + words::flagged_byte(high_ends);
     } else {
         return 0;
     }
@@ -475,14 +468,11 @@ template <std::size_t arity, std::size_t width, class Take>
     return taken;
 }
 
-// Whether a read failed: the input was cut short, not ended.
 inline bool read_failed()
 {
     return detail::state.in_errno != 0;
 }
 
-// The input line where the last value read starts, for a diagnostic about
-// that value given after later reads.
 inline std::int64_t value_line()
 {
     using namespace detail;
@@ -493,3 +483,5 @@ inline std::int64_t value_line()
 }
 
 } // namespace io
+
+#endif // FILTERS_COMMON_IO_INPUT_H

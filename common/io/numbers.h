@@ -1,6 +1,12 @@
 // Integers read a word at a time from the block held, in runs.
-// Included by common/io.h only, after the declarations it defines.
-#pragma once
+// The declarations it defines, and the bodies it uses, come with the face,
+// common/io.h, which includes the bodies in order, each after those it
+// uses: included first, this file lets the face bring the bodies before it,
+// then itself through the guard below.
+#include "common/io.h"
+
+#ifndef FILTERS_COMMON_IO_NUMBERS_H
+#define FILTERS_COMMON_IO_NUMBERS_H
 
 #include <bit>
 #include <cstddef>
@@ -35,38 +41,37 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
     if (ends != 0) [[likely]] {
         // 1 to 7 digits, always within range.
         if (last == nullptr) {
-            const int lowest = std::countr_zero(ends);
-            p += lowest / 8;
-            magnitude = eight_digits((head << (63 - lowest)) << 8);
+            p += words::flagged_byte(ends);
+            magnitude = words::lead_value(head, ends);
         } else {
             const std::uint64_t first = ends & (0 - ends);
             if (first != last->flag) {
                 last->flag = first;
                 last->digits =
-                    static_cast<unsigned>(std::countr_zero(first)) / 8;
+                    static_cast<unsigned>(words::flagged_byte(first));
                 last->shift = 64 - 8 * last->digits;
             }
             p += last->digits;
-            magnitude = eight_digits(head << last->shift);
+            magnitude = words::eight_digits(head << last->shift);
         }
     } else {
         // 8 to 15 digits; 16 or more take the byte path. Eight, within
         // range whatever they are, take no second conversion.
-        const std::uint64_t tail = digit_values(p + 8);
-        const std::uint64_t tail_ends = not_digits(tail);
+        const std::uint64_t tail = words::digit_values(p + 8);
+        const std::uint64_t tail_ends = words::not_digits(tail);
         if ((tail_ends & 0x80) != 0) {
             *value = static_cast<std::int32_t>(static_cast<std::uint32_t>(
-                negative ? 0 - eight_digits(head) : eight_digits(head)));
+                negative ? 0 - words::eight_digits(head)
+                         : words::eight_digits(head)));
             return p + 8;
         }
         if (tail_ends == 0) {
             return nullptr;
         }
-        const auto more =
-            static_cast<unsigned>(std::countr_zero(tail_ends)) / 8;
+        const std::size_t more = words::flagged_byte(tail_ends);
         p += 8 + more;
-        magnitude = eight_digits(head) * powers_of_ten[more] +
-                    lead_value(tail, tail_ends);
+        magnitude = words::eight_digits(head) * words::powers_of_ten[more] +
+                    words::lead_value(tail, tail_ends);
         constexpr std::uint64_t beyond = std::uint64_t{1} << 31;
         if (magnitude > beyond - 1 + negative) {
             return nullptr;
@@ -83,8 +88,8 @@ word_digits(const unsigned char* p, std::uint64_t head, std::uint64_t ends,
 signed_digits(const unsigned char* p, bool negative, std::int32_t* value,
               LastLength* last)
 {
-    const std::uint64_t head = digit_values(p);
-    const std::uint64_t ends = not_digits(head);
+    const std::uint64_t head = words::digit_values(p);
+    const std::uint64_t ends = words::not_digits(head);
     if ((ends & 0x80) != 0) {
         return nullptr;
     }
@@ -100,8 +105,8 @@ signed_digits(const unsigned char* p, bool negative, std::int32_t* value,
 inline const unsigned char* word_int(const unsigned char* p,
                                      std::int32_t* value, LastLength* last)
 {
-    const std::uint64_t head = digit_values(p);
-    const std::uint64_t ends = not_digits(head);
+    const std::uint64_t head = words::digit_values(p);
+    const std::uint64_t ends = words::not_digits(head);
     if ((ends & 0x80) == 0) {
         return word_digits(p, head, ends, false, value, last);
     }
@@ -227,8 +232,6 @@ template <class Stop>
 
 } // namespace detail
 
-// Numbers whose bytes are held are read one after another without going
-// through the layer's state.
 [[gnu::always_inline]] inline Got
 read_ints(std::int32_t* values, std::size_t count, std::size_t* done)
 {
@@ -307,3 +310,5 @@ void Groups<arity, capacity>::answer_uint(Answer answer) const
 }
 
 } // namespace io
+
+#endif // FILTERS_COMMON_IO_NUMBERS_H

@@ -1,6 +1,12 @@
 // Numbers formed as text, and the output calls.
-// Included by common/io.h only, after the declarations it defines.
-#pragma once
+// The declarations it defines, and the bodies it uses, come with the face,
+// common/io.h, which includes the bodies in order, each after those it
+// uses: included first, this file lets the face bring the bodies before it,
+// then itself through the guard below.
+#include "common/io.h"
+
+#ifndef FILTERS_COMMON_IO_OUTPUT_H
+#define FILTERS_COMMON_IO_OUTPUT_H
 
 #include <bit>
 #include <cstddef>
@@ -15,21 +21,17 @@ namespace detail {
 // the end. Eight bytes are stored whatever its length.
 inline char* put_head(char* at, std::uint32_t v)
 {
-    const std::uint64_t text = decimal_text(v);
-    // The leading zeros are the lowest bytes that are '0'; the last digit
-    // stays. Their bits, a multiple of 8, shift them out.
-    const unsigned zero_bits =
-        static_cast<unsigned>(
-            std::countr_zero((text ^ '0' * ones) | std::uint64_t{1} << 56)) &
-        56;
-    store_first_low(at, text >> zero_bits);
+    const std::uint64_t text = words::decimal_text(v);
+    // The leading zeros are shifted out; the last digit stays.
+    const unsigned zero_bits = 8 * words::leading_zeros(text);
+    words::store_first_low(at, text >> zero_bits);
     return at + 8 - zero_bits / 8;
 }
 
 // Writes v, below 10^8, at at as exactly eight digits.
 inline char* put_eight(char* at, std::uint32_t v)
 {
-    store_first_low(at, decimal_text(v));
+    words::store_first_low(at, words::decimal_text(v));
     return at + 8;
 }
 
@@ -121,24 +123,6 @@ inline void put_str(const char* s)
     put_bytes(s, std::strlen(s));
 }
 
-inline void put_uint(std::uint64_t v)
-{
-    room_for(number_room);
-    append_uint(v, '\0');
-}
-
-inline void put_int(std::int64_t v)
-{
-    room_for(number_room);
-    append_int(v, '\0');
-}
-
-inline void put_uint(std::uint64_t v, char after)
-{
-    room_for(number_room);
-    append_uint(v, after);
-}
-
 } // namespace detail
 
 inline void put_bytes(const void* bytes, std::size_t n)
@@ -167,8 +151,12 @@ inline void put_int(std::int64_t v, char after)
     detail::append_int(v, after);
 }
 
-// The whole array is copied, a copy of fixed size, and only n bytes count:
-// a short text of varying length costs no call and no loop.
+inline void put_uint(std::uint64_t v, char after)
+{
+    detail::room_for(detail::number_room);
+    detail::append_uint(v, after);
+}
+
 template <std::size_t N>
 inline void put_prefix(const char (&text)[N], std::size_t n)
 {
@@ -190,3 +178,5 @@ inline void put_written(const char* end)
 }
 
 } // namespace io
+
+#endif // FILTERS_COMMON_IO_OUTPUT_H

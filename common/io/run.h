@@ -1,6 +1,12 @@
 // Diagnostics, the end of a run and the command line.
-// Included by common/io.h only, after the declarations it defines.
-#pragma once
+// The declarations it defines, and the bodies it uses, come with the face,
+// common/io.h, which includes the bodies in order, each after those it
+// uses: included first, this file lets the face bring the bodies before it,
+// then itself through the guard below.
+#include "common/io.h"
+
+#ifndef FILTERS_COMMON_IO_RUN_H
+#define FILTERS_COMMON_IO_RUN_H
 
 #include <cinttypes>
 #include <cstdarg>
@@ -33,9 +39,6 @@ vfail_at(std::int64_t line, const char* format, std::va_list args)
 
 } // namespace detail
 
-// Reports bad input at a given line, for a value read before the last one:
-// "program: line N: " and the formatted message, after every answer before
-// it. Returns the exit status 1.
 // NOLINTNEXTLINE(cert-dcl50-cpp): variadic like printf
 [[gnu::format(printf, 2, 3)]] inline int fail_at(std::int64_t line,
                                                  const char* format, ...)
@@ -47,7 +50,6 @@ vfail_at(std::int64_t line, const char* format, std::va_list args)
     return status;
 }
 
-// As fail_at, at the line where the last value read starts.
 // NOLINTNEXTLINE(cert-dcl50-cpp): variadic like printf
 [[gnu::format(printf, 1, 2)]] inline int fail(const char* format, ...)
 {
@@ -102,17 +104,11 @@ inline int fail_words(Got got, const char* what, std::size_t width,
 
 } // namespace detail
 
-// Reports what a read of an integer met (Got::text or Got::range) in the
-// words of every program, at the line where the value starts: "count is not
-// a number", "count out of range". Returns the exit status 1.
 inline int fail_read(Got got, const char* what)
 {
     return detail::fail_words(got, what, 0, "");
 }
 
-// As fail_read, with a place, a printf format, written after the words:
-// fail_read(got, "value", "(case %d)", 3) may say "value out of range (case
-// 3)".
 // NOLINTNEXTLINE(cert-dcl50-cpp): variadic like printf
 [[gnu::format(printf, 3, 4)]] inline int fail_read(Got got, const char* what,
                                                    const char* where, ...)
@@ -125,9 +121,6 @@ inline int fail_read(Got got, const char* what)
     return detail::fail_words(got, what, 0, place);
 }
 
-// As fail_read after a read of a token or real that had room for width
-// characters, which may also be Got::overlong: "number longer than 15
-// characters (case 3)".
 // Variadic like printf.
 // NOLINTBEGIN(cert-dcl50-cpp)
 [[gnu::format(printf, 4, 5)]] inline int
@@ -142,8 +135,6 @@ fail_read(Got got, const char* what, std::size_t width, const char* where, ...)
 }
 // NOLINTEND(cert-dcl50-cpp)
 
-// Ends a run: writes out the output, then reports a read error if one cut
-// the input short. Returns the exit status.
 inline int finish()
 {
     detail::flush();
@@ -169,12 +160,6 @@ inline void reset()
 
 } // namespace detail
 
-// Takes the command line: "--help" writes usage and where to report bugs
-// to standard output and "--version" the version and licence, each ending
-// the run with status 0; any other argument is refused with status 2. "--"
-// ends the options, as POSIX utilities take it: alone it is no argument,
-// and an option after it is refused as an operand. Nothing else is read
-// from the command line, and no file is opened.
 inline void start(int argc, char** argv, const char* name, const char* usage)
 {
     using namespace detail;
@@ -220,3 +205,5 @@ inline void start(int argc, char** argv, const char* name, const char* usage)
 }
 
 } // namespace io
+
+#endif // FILTERS_COMMON_IO_RUN_H

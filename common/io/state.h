@@ -1,7 +1,13 @@
 // The layer's state, its buffers, leaving with a diagnostic, and the
 // output buffer written out.
-// Included by common/io.h only, after the declarations it defines.
-#pragma once
+// The declarations it defines, and the bodies it uses, come with the face,
+// common/io.h, which includes the bodies in order, each after those it
+// uses: included first, this file lets the face bring the bodies before it,
+// then itself through the guard below.
+#include "common/io.h"
+
+#ifndef FILTERS_COMMON_IO_STATE_H
+#define FILTERS_COMMON_IO_STATE_H
 
 #include <cerrno>
 #include <cinttypes>
@@ -15,21 +21,6 @@
 #include <unistd.h>
 
 namespace io {
-
-namespace detail {
-
-// The word arithmetic on decimal text, by name.
-using words::decimal_text;
-using words::digit_values;
-using words::eight_digits;
-using words::first_low;
-using words::lead_value;
-using words::not_digits;
-using words::ones;
-using words::powers_of_ten;
-using words::store_first_low;
-
-} // namespace detail
 
 namespace detail {
 
@@ -197,3 +188,5 @@ inline void room_for(std::size_t n)
 } // namespace detail
 
 } // namespace io
+
+#endif // FILTERS_COMMON_IO_STATE_H

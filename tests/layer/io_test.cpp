@@ -930,16 +930,15 @@ TEST(Write, IntegersAsPrintfWritesThem)
         values.push_back(rng() >> below(rng, 64));
     }
     for (const std::uint64_t u : values) {
-        ASSERT_EQ(gathered([u] { io::detail::put_uint(u); }), c_llu(u));
+        ASSERT_EQ(gathered([u] { io::put_uint(u, '\0'); }), c_llu(u));
         const auto s = static_cast<std::int64_t>(u);
         const std::int64_t negated = s == INT64_MIN ? s : -s;
-        ASSERT_EQ(gathered([s] { io::detail::put_int(s); }), c_lld(s));
-        ASSERT_EQ(gathered([negated] { io::detail::put_int(negated); }),
+        ASSERT_EQ(gathered([s] { io::put_int(s, '\0'); }), c_lld(s));
+        ASSERT_EQ(gathered([negated] { io::put_int(negated, '\0'); }),
                   c_lld(negated));
         ASSERT_EQ(gathered([negated] { io::put_int(negated, '\n'); }),
                   c_lld(negated) + "\n");
-        ASSERT_EQ(gathered([u] { io::detail::put_uint(u, '\n'); }),
-                  c_llu(u) + "\n");
+        ASSERT_EQ(gathered([u] { io::put_uint(u, '\n'); }), c_llu(u) + "\n");
         ASSERT_EQ(gathered([u] {
                       io::put_written(
                           io::detail::form_uint(io::put_room(21), u, '\n'));
@@ -1070,13 +1069,13 @@ TEST(Write, EverythingReachesStandardOutput)
             switch (below(rng, 6)) {
             case 0: {
                 const auto v = static_cast<std::int64_t>(rng());
-                io::detail::put_int(v);
+                io::put_int(v, '\0');
                 want += c_lld(v);
                 break;
             }
             case 1: {
                 const std::uint64_t v = rng();
-                io::detail::put_uint(v);
+                io::put_uint(v, '\0');
                 want += c_llu(v);
                 break;
             }
@@ -1125,12 +1124,11 @@ TEST(Write, PutsAtTheEndOfTheBuffer)
         {[] { io::put_char('x'); }, "x"},
         {[] { io::detail::put_str("ab"); }, "ab"},
         {[] { io::detail::put_str("abc"); }, "abc"},
-        {[] { io::detail::put_int(INT64_MIN); }, "-9223372036854775808"},
-        {[] { io::detail::put_uint(UINT64_MAX); }, "18446744073709551615"},
+        {[] { io::put_int(INT64_MIN, '\0'); }, "-9223372036854775808"},
+        {[] { io::put_uint(UINT64_MAX, '\0'); }, "18446744073709551615"},
         {[] { io::put_int(INT64_MIN, '\n'); }, "-9223372036854775808\n"},
-        {[] { io::detail::put_uint(UINT64_MAX, ' '); },
-         "18446744073709551615 "},
-        {[] { io::detail::put_uint(7, '\n'); }, "7\n"},
+        {[] { io::put_uint(UINT64_MAX, ' '); }, "18446744073709551615 "},
+        {[] { io::put_uint(7, '\n'); }, "7\n"},
         {[] { io::put_int(-1234567890123456, '\n'); }, "-1234567890123456\n"},
         {[] {
              io::put_written(
