@@ -266,10 +266,12 @@ class Columns {
         return carries_in() >> 8 | out() << 56;
     }
 
-    // Each column's digit value, 0 to 9.
+    // Each column's digit value, 0 to 9. A column that carried out holds
+    // its value less 10, below 10; one that did not holds 246 more than its
+    // value, its top bit set, and loses the 246.
     std::uint64_t digits() const
     {
-        return total_ - (carries_out() ^ ones) * 246;
+        return total_ - (total_ >> 7 & ones) * 246;
     }
 
   private:
