@@ -288,7 +288,8 @@ class Columns {
 // first digit when 1). Eight bytes are readable from each operand's start,
 // and max(la, lb, 8) bytes writable from sum, the bytes after the digits
 // left with no meaning. Eight columns a word from the right; operands of
-// equal length, the common case, take no other step.
+// equal length, what the programs add, are done before the steps that
+// serve unequal ones.
 inline std::uint64_t add_digits(const char* a, std::size_t la, const char* b,
                                 std::size_t lb, char* sum)
 {
