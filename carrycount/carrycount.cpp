@@ -19,8 +19,6 @@ namespace {
 // The longest number a pair may hold, in characters.
 constexpr std::size_t width = 15;
 
-using words::ones;
-
 // Number of carries when first and second are added column by column from
 // the right, the carry out of the leftmost column included. A character's
 // digit value is its code, a byte from 0 to 255, minus the code of '0';
@@ -37,19 +35,10 @@ using words::ones;
     const std::size_t n2 = words::leading_digits(second);
     if ((first[n1] | second[n2]) == '\0') [[likely]] {
         // Two numbers of digits only: all columns are added at once, eight
-        // to a word, each number's columns right-aligned in two words with
-        // columns of 0 coming in where it has none. The count does not
-        // depend on the order of the numbers, so the longer need not come
-        // first here.
-        const words::DigitColumns a = words::digit_columns(first, n1);
-        const words::DigitColumns b = words::digit_columns(second, n2);
-        // A column past both numbers (0 + 0 + a carry) never carries, so
-        // the carries into the sixteen columns are those of the walk below.
-        const words::Columns bottom(a.bottom + b.bottom, 0, 0);
-        const words::Columns top(a.top + b.top, 0, bottom.out());
-        // Each byte holds 0, 1 or 2, so the bytes add up in the top byte.
+        // to a word. The count does not depend on the order of the
+        // numbers, so the longer need not come first here.
         return static_cast<std::int32_t>(
-            (bottom.carries_in() + top.carries_in()) * ones >> 56);
+            words::carry_count(first, n1, second, n2));
     }
     // The lengths, as strlen gives them.
     auto len1 = static_cast<std::int32_t>(std::strlen(first));

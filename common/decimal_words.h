@@ -15,6 +15,9 @@ namespace words {
 // A byte repeated in every byte of a word is that byte times ones.
 constexpr std::uint64_t ones = 0x0101010101010101U;
 
+// What a byte of digit text holds above the digit's value, in every byte.
+constexpr std::uint64_t text_zeros = '0' * ones;
+
 // --- Bytes and words ----------------------------------------------------
 
 // The eight bytes from p as a word whose lowest byte is p[0].
@@ -110,7 +113,7 @@ constexpr std::uint64_t below_blank(std::uint64_t word)
 // digit's byte holds its value.
 inline std::uint64_t digit_values(const void* p)
 {
-    return first_low(p) - '0' * ones;
+    return first_low(p) - text_zeros;
 }
 
 // The column values of the n digits from p (n from 0 to 15, 16 bytes
@@ -129,7 +132,7 @@ inline DigitColumns digit_columns(const void* p, std::size_t n)
     const std::uint64_t head = __builtin_bswap64(digit_values(s));
     if (n >= 8) {
         const auto shift = static_cast<unsigned>(4 * (16 - n));
-        return {head >> shift >> shift, first_high(s + n - 8) - '0' * ones};
+        return {head >> shift >> shift, first_high(s + n - 8) - text_zeros};
     }
     const auto shift = static_cast<unsigned>(4 * (8 - n));
     return {0, head >> shift >> shift};
@@ -280,10 +283,12 @@ class Columns {
         return carries_in() >> 8 | out() << 56;
     }
 
-    // Each column's digit value, 0 to 9.
+    // Each column's digit value, 0 to 9. A column that carried out holds
+    // its value less 10, below 10; one that did not holds 246 more than its
+    // value, its top bit set, and loses the 246.
     std::uint64_t digits() const
     {
-        return total_ - (carries_out() ^ ones) * 246;
+        return total_ - (total_ >> 7 & ones) * 246;
     }
 
   private:
@@ -291,6 +296,108 @@ class Columns {
     std::uint64_t bias_;
     std::uint64_t total_;
 };
+
+// --- Adding digit strings -----------------------------------------------
+
+// Adds the digit strings a, of la digits, and b, of lb, aligned at the
+// right, and writes the sum's last max(la, lb) digits from sum, without a
+// terminator; returns the carry out of the top column, 0 or 1 (the sum's
+// first digit when 1). Eight bytes are readable from each operand's start,
+// and max(la, lb, 8) bytes writable from sum, the bytes after the digits
+// left with no meaning. Eight columns a word from the right; operands of
+// equal length, what the programs add, are done before the steps that
+// serve unequal ones.
+inline std::uint64_t add_digits(const char* a, std::size_t la, const char* b,
+                                std::size_t lb, char* sum)
+{
+    if (lb > la) {
+        const char* const longer = b;
+        b = a;
+        a = longer;
+        const std::size_t length = lb;
+        lb = la;
+        la = length;
+    }
+    if (la < 8 && la == lb) {
+        // One word, the digits highest and the bytes after them masked off,
+        // so that the carry out is the word's.
+        const std::uint64_t used = high_bytes[la];
+        const Columns columns((first_high(a) & used) + (first_high(b) & used),
+                              2 * text_zeros & used, 0);
+        store_first_high(sum, columns.digits() + text_zeros);
+        return columns.out();
+    }
+    // Column i - 1 of a and j - 1 of b are the lowest not yet added; each
+    // word lands where its columns stand in a.
+    std::size_t i = la;
+    std::size_t j = lb;
+    Columns columns(0, 0, 0); // no columns yet, no carry out
+    while (j >= 8) {
+        i -= 8;
+        j -= 8;
+        columns = Columns(first_high(a + i) + first_high(b + j), 2 * text_zeros,
+                          columns.out());
+        store_first_high(sum + i, columns.digits() + text_zeros);
+    }
+    if (i == j) {
+        if (i == 0) {
+            return columns.out();
+        }
+        // The first eight columns as one word, overlapping the last word
+        // added: its lowest column is column i of that word counted from
+        // the right, whose carry in it takes, and the columns both hold
+        // get the same digits again.
+        columns = Columns(first_high(a) + first_high(b), 2 * text_zeros,
+                          columns.carries_in() >> (8 * i) & 1);
+        store_first_high(sum, columns.digits() + text_zeros);
+        return columns.out();
+    }
+    // Unequal lengths: the j columns left of b join the next word of a's
+    // columns, and a's further columns are added to 0.
+    std::uint64_t carry = columns.out();
+    std::uint64_t rest = right_aligned(b, j);
+    std::uint64_t rest_zeros = text_zeros & low_bytes[j];
+    while (i >= 8) {
+        i -= 8;
+        columns =
+            Columns(first_high(a + i) + rest, text_zeros + rest_zeros, carry);
+        store_first_high(sum + i, columns.digits() + text_zeros);
+        carry = columns.out();
+        rest = 0;
+        rest_zeros = 0;
+    }
+    if (i == 0) {
+        return carry;
+    }
+    // The first i columns of a, one byte at a time into the i bytes
+    // before the last word written.
+    columns = Columns(right_aligned(a, i) + rest,
+                      (text_zeros & low_bytes[i]) + rest_zeros, carry);
+    std::uint64_t digits = columns.digits() + text_zeros;
+    for (std::size_t k = i; k-- > 0; digits >>= 8) {
+        sum[k] = static_cast<char>(digits & 0xff);
+    }
+    return columns.carries_in() >> (8 * i) & 1;
+}
+
+// The number of columns that carry when the digit strings a, of la digits,
+// and b, of lb, are added aligned at the right, the carry out of the top
+// column included: la and lb from 0 to 15, 16 bytes readable from each
+// operand's start. All columns are added at once, each operand's
+// right-aligned in two words with columns of 0 where it has none; a column
+// past both (0 + 0 + a carry) never carries, so the carries into the
+// sixteen columns are all the carries made.
+inline std::size_t carry_count(const char* a, std::size_t la, const char* b,
+                               std::size_t lb)
+{
+    const DigitColumns x = digit_columns(a, la);
+    const DigitColumns y = digit_columns(b, lb);
+    const Columns bottom(x.bottom + y.bottom, 0, 0);
+    const Columns top(x.top + y.top, 0, bottom.out());
+    // Each byte holds 0, 1 or 2, so the bytes add up in the top byte.
+    return static_cast<std::size_t>(
+        (bottom.carries_in() + top.carries_in()) * ones >> 56);
+}
 
 // --- Digits out ---------------------------------------------------------
 

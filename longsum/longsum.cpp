@@ -25,47 +25,19 @@ char _res[capacity];
 
 // Writes the sum of digit strings a and b into res, aligned at the right,
 // and returns where it starts: res[0] when the top column carried, res[1]
-// otherwise. Leading zeros are kept. One right-to-left pass, eight columns
-// per word where both operands have them; the operands hold digits only
-// (main checks every digit it reads).
+// otherwise. Leading zeros are kept. The operands hold digits only (main
+// checks every digit it reads) and, like res, fill arrays of capacity bytes,
+// as many as the word addition reads and writes.
 char* add(char* a, char* b, char* res)
 {
     const std::size_t la = std::strlen(a);
     const std::size_t lb = std::strlen(b);
-    if (lb > la) {
-        return add(b, a, res);
-    }
-    res[la + 1] = '\0';
-    // Column i of a lands at res[i + 1].
-    std::size_t i = la;
-    std::size_t j = lb;
-    std::uint64_t carry = 0;
-    while (j >= 8) {
-        i -= 8;
-        j -= 8;
-        // Eight columns a word, the rightmost in the lowest byte.
-        const words::Columns sum(words::first_high(a + i) +
-                                     words::first_high(b + j),
-                                 2 * ('0' * words::ones), carry);
-        words::store_first_high(res + i + 1, sum.digits() + '0' * words::ones);
-        carry = sum.out();
-    }
-    std::int32_t rest = static_cast<std::int32_t>(carry);
-    while (j > 0) {
-        --i;
-        --j;
-        const std::int32_t value = (a[i] - '0') + (b[j] - '0') + rest;
-        res[i + 1] = static_cast<char>('0' + value % 10);
-        rest = value / 10;
-    }
-    while (i > 0) {
-        --i;
-        const std::int32_t value = (a[i] - '0') + rest;
-        res[i + 1] = static_cast<char>('0' + value % 10);
-        rest = value / 10;
-    }
-    if (rest != 0) {
-        res[0] = static_cast<char>('0' + rest);
+    const std::size_t n = la > lb ? la : lb;
+    // Column i of the longer operand lands at res[i + 1].
+    const std::uint64_t carry = words::add_digits(a, la, b, lb, res + 1);
+    res[n + 1] = '\0';
+    if (carry != 0) {
+        res[0] = '1';
         return res;
     }
     return res + 1;

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -21,7 +20,6 @@ constexpr std::size_t max_operand = capacity - 2;
 
 using words::first_high;
 using words::first_low;
-using words::ones;
 using words::store_first_high;
 
 // Every string handed to the functions below starts an array of at least
@@ -36,108 +34,21 @@ std::size_t length(const char* s)
     return words::digit_string_length(s);
 }
 
-// Adds the digit characters of n columns (1 to 8) in the low bytes of da
-// and db, the other bytes 0, and a carry, and stores the n digits so that
-// the lowest column lands at last (the 7 bytes before it take the rest of
-// the word: digits 0 and, in the column above the n, the carry out).
-// Returns the carry out of the top column.
-std::uint64_t add_columns(char* last, std::size_t n, std::uint64_t da,
-                          std::uint64_t db, std::uint64_t carry)
-{
-    const words::Columns sum(da + db, 0x60 * ones & words::low_bytes[n], carry);
-    store_first_high(last - 7, sum.digits() + '0' * ones);
-    // Out of eight columns, the carry out is that of the word, taken
-    // straight from the addition: the next word's columns wait for it.
-    return n == 8 ? sum.out() : sum.carries_in() >> (8 * n) & 1;
-}
-
-// Adds two operands of n digits each (n from 1 to 8), each read as one
-// word with its first digit highest and the bytes after its last masked
-// off, into sum[1] to sum[8] (sum[1] to sum[n] the digits, the rest to be
-// overwritten); returns the carry out of the top column.
-std::uint64_t add_equal(const char* a, const char* b, std::size_t n, char* sum)
-{
-    const std::uint64_t used = words::high_bytes[n];
-    const words::Columns columns((first_high(a) & used) +
-                                     (first_high(b) & used),
-                                 std::uint64_t{'0'} * 2 * ones & used, 0);
-    store_first_high(sum + 1, columns.digits() + '0' * ones);
-    return columns.out();
-}
-
-// The columns of two operands of la > 8 digits each into sum[1] to
-// sum[la]: eight per word from the right, then the first columns of both
-// as one word. Returns the carry out of the top column.
-[[gnu::noinline]] std::uint64_t add_long(const char* a, const char* b,
-                                         std::size_t la, char* sum)
-{
-    std::size_t i = la;
-    std::uint64_t carry = 0;
-    while (i >= 8) {
-        i -= 8;
-        carry = add_columns(sum + i + 8, 8, first_high(a + i),
-                            first_high(b + i), carry);
-    }
-    if (i > 0) {
-        carry = add_columns(sum + i, i, words::right_aligned(a, i),
-                            words::right_aligned(b, i), carry);
-    }
-    return carry;
-}
-
-// The columns of operands of unequal lengths, la > lb, one at a time into
-// sum[1] to sum[la]; returns the carry out of the top column.
-std::uint64_t add_unequal(const char* a, std::size_t la, const char* b,
-                          std::size_t lb, char* sum)
-{
-    std::int32_t carry = 0;
-    for (std::size_t i = la; i-- > 0;) {
-        const std::size_t right = la - i; // columns from the right
-        const std::int32_t digit_b = right <= lb ? b[lb - right] - '0' : 0;
-        const std::int32_t value = a[i] - '0' + digit_b + carry;
-        carry = value >= 10 ? 1 : 0;
-        sum[i + 1] = static_cast<char>('0' + value - 10 * carry);
-    }
-    return static_cast<std::uint64_t>(carry);
-}
-
-// Sum of two digit strings, aligned at the right. The longer operand must
-// have at most max_operand digits. Leading zeros are kept; the sum is one
-// digit longer than the longer operand only when the top column carries.
-// One pass from the right, eight columns per word; the operands hold digits
-// only (main checks every number it reads). The result lives in static
-// storage until the next call.
+// Sum of two digit strings, aligned at the right, of any lengths up to
+// max_operand digits (main only adds a number and its reversal, of equal
+// lengths). Leading zeros are kept; the sum is one digit longer than the
+// longer operand only when the top column carries. The operands hold
+// digits only (main checks every number it reads). The result lives in
+// static storage until the next call.
 char* add(char* a, char* b)
 {
-    // Eight bytes before the sum take the spare columns of its first word.
-    static char area[8 + capacity];
-    char* const sum = area + 8;
-    std::size_t la = length(a);
-    std::size_t lb = length(b);
-    // Column i of a lands at position i + 1 of sum; position 0 is kept for
-    // a final carry.
-    std::uint64_t carry = 0;
-    if (la == lb && la - 1 < 8) {
-        carry = add_equal(a, b, la, sum);
-    } else if (la == lb && la - 9 < 8) {
-        // Two words: the last eight columns of both, then the first.
-        const std::size_t i = la - 8;
-        carry =
-            add_columns(sum + la, 8, first_high(a + i), first_high(b + i), 0);
-        carry = add_columns(sum + i, i, words::right_aligned(a, i),
-                            words::right_aligned(b, i), carry);
-    } else if (la == lb) {
-        carry = add_long(a, b, la, sum);
-    } else {
-        // main only adds a number and its reversal, of equal lengths; the
-        // general sum of unequal ones is kept plain, a column at a time.
-        if (lb > la) {
-            std::swap(a, b);
-            std::swap(la, lb);
-        }
-        carry = add_unequal(a, la, b, lb, sum);
-    }
-    sum[la + 1] = '\0';
+    static char sum[capacity];
+    const std::size_t la = length(a);
+    const std::size_t lb = length(b);
+    const std::size_t n = la > lb ? la : lb;
+    // The digits from sum[1]; sum[0] is kept for a final carry.
+    const std::uint64_t carry = words::add_digits(a, la, b, lb, sum + 1);
+    sum[n + 1] = '\0';
     if (carry != 0) {
         sum[0] = '1';
         return sum;
@@ -206,18 +117,18 @@ void copy(char* to, const char* from, std::size_t n)
 }
 
 // The length of the number s when it is digits up to its terminating zero,
-// or not_digits when a character before it is no digit. Sixteen bytes at a
+// or not_all_digits when a character before it is no digit. Sixteen bytes at a
 // time as two words; a longer number is measured by the library.
-constexpr std::size_t not_digits = ~std::size_t{0};
+constexpr std::size_t not_all_digits = ~std::size_t{0};
 
 std::size_t digit_length(const char* s)
 {
     const std::size_t n = words::leading_digits(s);
     if (n < 16) {
-        return s[n] == '\0' ? n : not_digits;
+        return s[n] == '\0' ? n : not_all_digits;
     }
     const std::size_t all = std::strlen(s);
-    return std::strspn(s, "0123456789") == all ? all : not_digits;
+    return std::strspn(s, "0123456789") == all ? all : not_all_digits;
 }
 
 // Reads the next number into number as io::read_token(number, max_operand)
@@ -228,8 +139,9 @@ io::Got read_number(char* number, std::size_t* digits)
     std::size_t n = 0;
     const io::Got got = io::read_token(number, max_operand, &n);
     if (got == io::Got::value) {
-        *digits = n < 16 ? (words::leading_digits(number) >= n ? n : not_digits)
-                         : digit_length(number);
+        *digits =
+            n < 16 ? (words::leading_digits(number) >= n ? n : not_all_digits)
+                   : digit_length(number);
     }
     return got;
 }
@@ -301,7 +213,7 @@ int main(int argc, char** argv)
             return io::fail_read(token, "number", max_operand,
                                  "(case %" PRId64 ")", case_no);
         }
-        if (digits == not_digits) {
+        if (digits == not_all_digits) {
             return io::fail("number holds a character that is not a digit "
                             "(case %" PRId64 ")",
                             case_no);

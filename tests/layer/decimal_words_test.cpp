@@ -238,6 +238,165 @@ TEST(DecimalWords, ColumnsAddAsTheSchoolbookWalk)
     }
 }
 
+// The schoolbook addition of digit strings a, of la digits, and b, of lb,
+// aligned at the right, a column at a time: the sum's last max(la, lb)
+// digits, the carry out of the top column and the columns that carried.
+struct Walk {
+    char digits[48];
+    std::uint64_t out;
+    std::size_t carries;
+};
+
+Walk walk(const char* a, std::size_t la, const char* b, std::size_t lb)
+{
+    const std::size_t n = la > lb ? la : lb;
+    Walk sum{};
+    unsigned carry = 0;
+    for (std::size_t k = 1; k <= n; ++k) {
+        const unsigned x = k <= la ? static_cast<unsigned>(a[la - k] - '0') : 0;
+        const unsigned y = k <= lb ? static_cast<unsigned>(b[lb - k] - '0') : 0;
+        const unsigned value = x + y + carry;
+        carry = value >= 10 ? 1 : 0;
+        sum.carries += carry;
+        sum.digits[n - k] = static_cast<char>('0' + value % 10);
+    }
+    sum.out = carry;
+    return sum;
+}
+
+// Two operands of la and lb digits (up to 40) whose columns, counted from
+// the right, add up to at most 8, except that a carry starts at column
+// start (one both operands have), passes through columns of sum 9 and
+// stops at column end, the top column's carry out when end is the longer
+// length; start beyond the shorter length makes no carry. The bytes after
+// each operand's digits are random, none of them a terminator the
+// addition might rely on.
+struct Operands {
+    char a[48];
+    char b[48];
+};
+
+Operands chain(std::size_t la, std::size_t lb, std::size_t start,
+               std::size_t end, std::mt19937& rng)
+{
+    Operands ops{};
+    for (std::size_t k = 0; k < sizeof ops.a; ++k) {
+        ops.a[k] = static_cast<char>(1 + rng() % 255);
+        ops.b[k] = static_cast<char>(1 + rng() % 255);
+    }
+    const auto below = [&rng](unsigned m) {
+        return static_cast<unsigned>(rng() % m);
+    };
+    const std::size_t n = la > lb ? la : lb;
+    for (std::size_t column = 0; column < n; ++column) {
+        unsigned sum = below(9);
+        if (column == start) {
+            sum = 10 + below(9);
+        } else if (column > start && column < end) {
+            sum = 9;
+        }
+        unsigned x = sum;
+        if (column < la && column < lb) {
+            x = sum < 10 ? below(sum + 1) : sum - 9 + below(19 - sum);
+        }
+        if (column < la) {
+            ops.a[la - 1 - column] = static_cast<char>('0' + x);
+        }
+        if (column < lb) {
+            ops.b[lb - 1 - column] = static_cast<char>('0' + sum - x);
+        }
+    }
+    return ops;
+}
+
+// Operands of random digits, any number of carries anywhere.
+Operands random_digits(std::size_t la, std::size_t lb, std::mt19937& rng)
+{
+    Operands ops = chain(la, lb, 48, 48, rng);
+    for (std::size_t k = 0; k < la; ++k) {
+        ops.a[k] = static_cast<char>('0' + rng() % 10);
+    }
+    for (std::size_t k = 0; k < lb; ++k) {
+        ops.b[k] = static_cast<char>('0' + rng() % 10);
+    }
+    return ops;
+}
+
+// add_digits on a and b, both ways round, against the walk: the digits and
+// the carry out, and no byte written before the sum or past
+// max(la, lb, 8) bytes from it.
+void expect_addition(const Operands& ops, std::size_t la, std::size_t lb)
+{
+    const Walk expected = walk(ops.a, la, ops.b, lb);
+    const std::size_t n = la > lb ? la : lb;
+    const std::size_t written = n > 8 ? n : 8;
+    for (int swapped = 0; swapped < 2; ++swapped) {
+        char area[8 + 48 + 8];
+        std::memset(area, 'x', sizeof area);
+        char* const sum = area + 8;
+        const std::uint64_t out =
+            swapped == 0 ? words::add_digits(ops.a, la, ops.b, lb, sum)
+                         : words::add_digits(ops.b, lb, ops.a, la, sum);
+        ASSERT_EQ(std::string(sum, n), std::string(expected.digits, n))
+            << std::string(ops.a, la) << " + " << std::string(ops.b, lb);
+        ASSERT_EQ(out, expected.out)
+            << std::string(ops.a, la) << " + " << std::string(ops.b, lb);
+        ASSERT_EQ(std::string(area, 8), std::string(8, 'x')) << la << ' ' << lb;
+        ASSERT_EQ(std::string(sum + written, 8), std::string(8, 'x'))
+            << la << ' ' << lb;
+    }
+}
+
+// Every pair of lengths 0 to 40: no carry; a carry from every column
+// both operands have, through columns of 9, to every later column (word
+// edges and the carry out of the top among them); random digits.
+TEST(DecimalWords, AddDigitsAddsAsTheSchoolbookWalk)
+{
+    std::mt19937 rng(6);
+    for (std::size_t la = 0; la <= 40; ++la) {
+        for (std::size_t lb = 0; lb <= 40; ++lb) {
+            const std::size_t n = la > lb ? la : lb;
+            const std::size_t common = la < lb ? la : lb;
+            expect_addition(chain(la, lb, n, n, rng), la, lb);
+            for (std::size_t start = 0; start < common; ++start) {
+                for (std::size_t end = start + 1; end <= n; ++end) {
+                    expect_addition(chain(la, lb, start, end, rng), la, lb);
+                }
+            }
+            for (int trial = 0; trial < 8; ++trial) {
+                expect_addition(random_digits(la, lb, rng), la, lb);
+            }
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// carry_count against the walk's count, for every pair of lengths 0 to 15
+// and the same carry patterns.
+TEST(DecimalWords, CarryCountCountsTheWalksCarries)
+{
+    std::mt19937 rng(7);
+    for (std::size_t la = 0; la <= 15; ++la) {
+        for (std::size_t lb = 0; lb <= 15; ++lb) {
+            const std::size_t n = la > lb ? la : lb;
+            const std::size_t common = la < lb ? la : lb;
+            for (std::size_t start = 0; start <= common; ++start) {
+                for (std::size_t end = start + 1; end <= n + 1; ++end) {
+                    const Operands ops = start < common
+                                             ? chain(la, lb, start, end, rng)
+                                             : random_digits(la, lb, rng);
+                    ASSERT_EQ(words::carry_count(ops.a, la, ops.b, lb),
+                              walk(ops.a, la, ops.b, lb).carries)
+                        << std::string(ops.a, la) << " + "
+                        << std::string(ops.b, lb);
+                }
+            }
+        }
+    }
+}
+
 // decimal_text against printf's "%08u".
 TEST(DecimalWords, DecimalTextIsEightDigits)
 {
