@@ -442,7 +442,7 @@ inline std::uint64_t decimal_text(std::uint32_t v)
 inline unsigned leading_zeros(std::uint64_t text)
 {
     return static_cast<unsigned>(
-               std::countr_zero((text ^ '0' * ones) | std::uint64_t{1} << 56)) /
+               std::countr_zero((text ^ text_zeros) | std::uint64_t{1} << 56)) /
            8;
 }
 

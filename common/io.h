@@ -130,9 +130,9 @@ struct DigitString {
 };
 constexpr std::size_t digit_span = 16;
 
-// Takes the groups of arity digit strings of 1 to width digits (width 1 to
-// 15) that stand ready in the bytes held, in their common shape: white
-// space before a group, one white space byte between its strings and one
+// Takes the groups of arity (1 or 2) digit strings of 1 to width digits
+// (width 1 to 15) that stand ready in the bytes held, in their common shape:
+// white space before a group, one white space byte between its strings and one
 // after the last. Hands each group, in order, to take(group), a pointer to
 // its arity strings, which returns false to leave that group unread and end
 // the run; takes at most most groups, and returns how many it took. The

@@ -388,8 +388,7 @@ constexpr std::size_t digits_read(std::size_t width)
 // space byte after it, or 0 when s holds no such string; reads the
 // digits_read(width) bytes from s.
 template <std::size_t width>
-[[gnu::always_inline]] inline std::size_t
-digit_string_at(const unsigned char* s)
+inline std::size_t digit_string_at(const unsigned char* s)
 {
     if constexpr (width == 1) {
         return s[0] - unsigned{'0'} < 10 && white_space.of[s[1]] != 0 ? 1 : 0;
@@ -404,12 +403,15 @@ digit_string_at(const unsigned char* s)
 
 } // namespace detail
 
+// Inline as the compiler sees fit, like digit_string_at: forced inline
+// early, both leave it too few registers to keep the word constants of a
+// step in them, and each step loads them again (over a tenth more
+// instructions for carrycount's pairs).
 template <std::size_t arity, std::size_t width, class Take>
-[[gnu::always_inline]] inline std::size_t take_digit_strings(std::size_t most,
-                                                             Take take)
+inline std::size_t take_digit_strings(std::size_t most, Take take)
 {
     using namespace detail;
-    static_assert(arity >= 1 && width >= 1 && width <= 15);
+    static_assert((arity == 1 || arity == 2) && width >= 1 && width <= 15);
     static_assert(digits_read(width) <= digit_span);
     // Each string is read up to digits_read(width) bytes from its first,
     // which may reach the zero after the bytes held (in_buf has a byte for
@@ -435,7 +437,7 @@ template <std::size_t arity, std::size_t width, class Take>
     while (p <= last) {
         const unsigned char* s = p + 1;
         std::size_t n = digit_string_at<width>(s);
-        if (n == 0) {
+        if (n == 0) [[unlikely]] {
             // More white space before a group is passed a byte at a time.
             if (white_space.of[*s] == 0) {
                 break;
@@ -444,16 +446,18 @@ template <std::size_t arity, std::size_t width, class Take>
             continue;
         }
         group[0] = {reinterpret_cast<const char*>(s), n};
-        std::size_t k = 1;
-        for (; k < arity; ++k) {
+        // Arity 1 or 2, each string found in a step of its own: a loop over
+        // the strings costs the compiler the registers that hold the word
+        // constants.
+        if constexpr (arity == 2) {
             s += n + 1;
             n = digit_string_at<width>(s);
             if (n == 0) {
                 break;
             }
-            group[k] = {reinterpret_cast<const char*>(s), n};
+            group[1] = {reinterpret_cast<const char*>(s), n};
         }
-        if (k < arity || !take(static_cast<const DigitString*>(group))) {
+        if (!take(static_cast<const DigitString*>(group))) {
             break;
         }
         p = s + n;
