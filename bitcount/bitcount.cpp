@@ -75,11 +75,9 @@ constexpr auto lines = [] {
 // digits a lookup.
 std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
 {
-    const std::uint64_t fours = words::digit_fours(word);
-    const auto head = static_cast<std::size_t>(fours & 0xFFFF);
-    const auto tail = static_cast<std::size_t>(fours >> 32);
-    *digitones += group_ones[head] + group_ones[tail];
-    return static_cast<std::uint32_t>(head * 10000 + tail);
+    const words::FourDigitGroups fours = words::four_digit_groups(word);
+    *digitones += group_ones[fours.first] + group_ones[fours.last];
+    return fours.first * 10000 + fours.last;
 }
 
 // Takes the numbers ready in the input in their common shape, 1 to 15
@@ -106,19 +104,17 @@ std::uint32_t eight(std::uint64_t word, std::int32_t* digitones)
             std::int32_t digitones = 0;
             std::uint32_t value = 0;
             if (length < 8) {
-                // Shifted so that the last digit stands in the highest byte
-                // and zeros (digits of no weight) fill the bytes before the
-                // first.
-                value = eight(low << (64 - 8 * length), &digitones);
+                // Moved up so that the last digit stands in the highest
+                // byte, after zeros (digits of no weight).
+                value = eight(words::to_top(low, length), &digitones);
             } else {
                 // 8 to 15 digits: the last eight as they stand, those
-                // before them shifted up as above (in two steps, a shift by
-                // 64 for 8 digits being undefined); the 16 bytes read are
-                // the string's span.
+                // before them moved up as above; the 16 bytes read are the
+                // string's span.
                 static_assert(max_length + 1 <= io::digit_span);
-                const auto shift = static_cast<unsigned>(4 * (16 - length));
                 const std::uint64_t wide =
-                    std::uint64_t{eight(low << shift << shift, &digitones)} *
+                    std::uint64_t{
+                        eight(words::to_top(low, length - 8), &digitones)} *
                         100000000 +
                     eight(words::digit_values(digits + length - 8), &digitones);
                 if (wide > max_value) {
@@ -198,27 +194,24 @@ int main(int argc, char** argv)
         // before a value out of range, wherever it stands; 15 digits always
         // fit 64 bits. The characters are taken eight to a word: the
         // token's bytes (its 16 bytes are all set), each turned into its
-        // digit value (0 to 9 for a digit) by taking away 0x30 bit by bit,
-        // and shifted so that the last character stands in the highest
-        // byte of the second word and zeros (digits of no weight) fill the
-        // bytes before the first; the bytes from the terminating zero on
-        // are shifted out.
+        // digit value (0 to 9 for a digit), and moved up so that the last
+        // character stands in the highest byte of the second word and
+        // zeros (digits of no weight) fill the bytes before the first; the
+        // bytes from the terminating zero on are moved out.
         std::uint64_t first = words::digit_values(token);
         std::uint64_t second = words::digit_values(token + 8);
         std::uint64_t bad = 0;
         std::uint64_t wide = 0;
         if (length <= 8) {
-            // In two steps, a shift by 64 (an empty token) being undefined.
-            const auto shift = static_cast<unsigned>(4 * (8 - length));
-            second = first << shift << shift;
+            second = words::to_top(first, length);
             bad = words::not_digits(second);
             if (bad == 0) {
                 wide = eight(second, &digitones);
             }
         } else {
-            const auto shift = static_cast<unsigned>(8 * (16 - length)); // 8-56
-            second = second << shift | first >> (64 - shift);
-            first <<= shift;
+            const words::WordPair top = words::to_top({first, second}, length);
+            first = top.low;
+            second = top.high;
             bad = words::not_digits(first) | words::not_digits(second);
             if (bad == 0) {
                 wide = std::uint64_t{eight(first, &digitones)} * 100000000 +

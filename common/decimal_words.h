@@ -204,6 +204,45 @@ inline std::uint64_t digit_fours(std::uint64_t d)
     return d * (100 * 65536 + 1) >> 16;
 }
 
+// The values of the first four and the last four of the eight digits in d,
+// one a byte, the first in the lowest byte: digit_fours' two fields.
+struct FourDigitGroups {
+    std::uint32_t first;
+    std::uint32_t last;
+};
+inline FourDigitGroups four_digit_groups(std::uint64_t d)
+{
+    const std::uint64_t fours = digit_fours(d);
+    return {static_cast<std::uint32_t>(fours & 0xffff),
+            static_cast<std::uint32_t>(fours >> 32)};
+}
+
+// The n lowest bytes of t (n from 0 to 8) moved to the top of the word,
+// zeros below them: the last n of a string's digit values, the first in the
+// lowest byte, become the last n of eight digits after zeros, which have no
+// weight. In two shifts, as one by 64 would be undefined.
+inline std::uint64_t to_top(std::uint64_t t, std::size_t n)
+{
+    const auto shift = static_cast<unsigned>(32 - 4 * n);
+    return t << shift << shift;
+}
+
+// Two words of a 16-byte string, its first eight in low, the first byte
+// lowest.
+struct WordPair {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+
+// The n lowest bytes of the pair (n from 9 to 16) moved to the top of it, as
+// to_top moves them in one word: the last eight in high, the others at the
+// top of low, zeros below them.
+inline WordPair to_top(WordPair t, std::size_t n)
+{
+    const auto shift = static_cast<unsigned>(8 * (16 - n)); // 0 to 56
+    return {t.low << shift, t.high << shift | t.low >> (63 - shift) >> 1};
+}
+
 // The value of the eight digits in d, one a byte, the first in the lowest
 // byte.
 inline std::uint64_t eight_digits(std::uint64_t d)

@@ -176,6 +176,9 @@ TEST(DecimalWords, DigitsConvertToTheirValue)
             const std::uint64_t fours = words::digit_fours(t);
             ASSERT_EQ(fours & 0xffff, value / 10000);
             ASSERT_EQ(fours >> 32 & 0xffff, value % 10000);
+            const words::FourDigitGroups groups = words::four_digit_groups(t);
+            ASSERT_EQ(groups.first, value / 10000);
+            ASSERT_EQ(groups.last, value % 10000);
         } else {
             ASSERT_EQ(words::lead_value(t, words::not_digits(t)), value);
         }
@@ -394,6 +397,74 @@ TEST(DecimalWords, CarryCountCountsTheWalksCarries)
                 }
             }
         }
+    }
+}
+
+// to_top on one word and on a pair, for every count of bytes: the last n
+// bytes of the string land in the last n places of the word or pair, zeros
+// before them, as a number's digit values after zeros of no weight.
+TEST(DecimalWords, ToTopMovesTheLastBytesUp)
+{
+    unsigned char bytes[16];
+    for (std::size_t k = 0; k < 16; ++k) {
+        bytes[k] = static_cast<unsigned char>(0x11 * (k + 1));
+    }
+    const words::WordPair pair = {words::first_low(bytes),
+                                  words::first_low(bytes + 8)};
+    for (std::size_t n = 0; n <= 16; ++n) {
+        // The string of its first n bytes placed at the end of 16, zeros
+        // before it.
+        unsigned char expected[16] = {};
+        std::memcpy(expected + 16 - n, bytes, n);
+        if (n <= 8) {
+            EXPECT_EQ(words::to_top(pair.low, n),
+                      words::first_low(expected + 8))
+                << n;
+        }
+        if (n >= 9) {
+            const words::WordPair top = words::to_top(pair, n);
+            EXPECT_EQ(top.low, words::first_low(expected)) << n;
+            EXPECT_EQ(top.high, words::first_low(expected + 8)) << n;
+        }
+    }
+}
+
+// byte_sum, below_blank and leading_zeros against their bytes, one at a
+// time, on words of every byte value in every place.
+TEST(DecimalWords, ByteTestsAgreeWithTheirBytes)
+{
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 20000; ++trial) {
+        unsigned char bytes[8];
+        for (auto& b : bytes) {
+            // Bytes near the blank and near '0' are the ones that matter.
+            const unsigned pick = static_cast<unsigned>(rng() % 4);
+            b = static_cast<unsigned char>(pick == 0   ? rng()
+                                           : pick == 1 ? 0x1e + rng() % 6
+                                           : pick == 2 ? '0'
+                                                       : '1' + rng() % 9);
+        }
+        bytes[trial % 8] = static_cast<unsigned char>(trial / 8 % 256);
+        if (trial < 9 * 16) { // every count of leading '0's, 0 to 8, first
+            std::memset(bytes, '0', static_cast<std::size_t>(trial % 9));
+        }
+        const std::uint64_t word = words::first_low(bytes);
+        std::uint64_t sum = 0;
+        std::size_t first_below = 8;
+        for (std::size_t k = 0; k < 8; ++k) {
+            sum += bytes[k];
+            if (first_below == 8 && bytes[k] < 0x21) {
+                first_below = k;
+            }
+        }
+        ASSERT_EQ(words::byte_sum(word), sum);
+        const std::uint64_t below = words::below_blank(word);
+        ASSERT_EQ(below == 0 ? 8 : words::flagged_byte(below), first_below);
+        std::size_t zeros = 0;
+        while (zeros < 7 && bytes[zeros] == '0') {
+            ++zeros;
+        }
+        ASSERT_EQ(words::leading_zeros(word), zeros);
     }
 }
 
