@@ -84,10 +84,12 @@ constexpr std::uint64_t high_bytes[9] = {
 };
 
 // The n bytes from p (n from 0 to 8) in the low bytes of a word, the last
-// lowest, as columns of a number are; the other bytes 0.
+// lowest, as columns of a number are; the other bytes 0. In two shifts, as
+// one by 64 would be undefined.
 inline std::uint64_t right_aligned(const void* p, std::size_t n)
 {
-    return n == 0 ? 0 : first_high(p) >> (64 - 8 * n);
+    const auto shift = static_cast<unsigned>(32 - 4 * n);
+    return first_high(p) >> shift >> shift;
 }
 
 // The sum of the eight bytes of x, at most 8 x 255: the bytes summed in

@@ -65,7 +65,7 @@ char* strevers(const char* s)
     if (n < 8) {
         // The n characters of s, last one highest, moved to the top; for
         // n = 0 the terminator replaces what lands.
-        store_first_high(reversal, first_low(s) << 1 << (63 - 8 * n));
+        store_first_high(reversal, words::to_top(first_low(s), n));
     } else {
         // Eight characters at a time from the end of s, the last word
         // overlapping the one before it.
@@ -86,10 +86,10 @@ int isparan(const char* s)
     const std::size_t n = length(s);
     if (n < 8) {
         // s and its reversal in the low n bytes of two words; the bytes
-        // above them shifted out. The empty string has nothing to compare.
+        // above them moved out. The empty string has nothing to compare.
         const std::uint64_t forwards = first_low(s);
-        const std::uint64_t backwards = first_high(s) >> 1 >> (63 - 8 * n);
-        return (forwards ^ backwards) << 1 << (63 - 8 * n) == 0 ? 1 : 0;
+        const std::uint64_t backwards = words::right_aligned(s, n);
+        return words::to_top(forwards ^ backwards, n) == 0 ? 1 : 0;
     }
     // Eight characters from the front against the eight at the same
     // distance from the back, reversed; the last word ends at the middle
