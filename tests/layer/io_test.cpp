@@ -541,6 +541,49 @@ TEST(Read, IntegersAcrossTheBlockBoundary)
     }
 }
 
+// The bounds of the word path, each met by a value that the word path reads
+// (after one blank, never the first value of the input): the 32-bit limits
+// and their neighbours, signed and with leading zeros up to 15 digits, and
+// numbers that run on past the block's end. Each starts at every offset up
+// to 40 bytes before the end of a 64 KiB block, after a run of numbers of
+// the longest common shape (a blank, a sign and 15 digits), and is read one
+// by one against the C library and in one run of them all, which takes the
+// run in batches up to the last start.
+TEST(Read, WordPathBoundsAtEveryOffset)
+{
+    const std::string values[] = {
+        "2147483647",        "2147483648",       "-2147483648",
+        "-2147483649",       "+2147483647",      "+2147483648",
+        "000002147483647",   "000002147483648",  "-000002147483648",
+        "-000002147483649",  "+000002147483647", "+000002147483648",
+        "99999999",          "-99999999",        "100000000",
+        "999999999999999",   "-000000000000012", "-0000000000000123",
+        "+0000000000000123", "00000000000001234"};
+    constexpr std::size_t longest = 48;
+    for (const std::string& value : values) {
+        for (std::size_t offset = 1; offset <= 40; ++offset) {
+            // Blanks, a number the byte path reads, then the longest
+            // numbers, the last ending two bytes before value.
+            const std::size_t start = io::in_capacity - offset;
+            std::string data(start - 2 - 17 * longest, ' ');
+            data += '1';
+            for (std::size_t k = 0; k < longest; ++k) {
+                data += k % 2 == 0 ? " -00000000000000" : " +00000000000000";
+                data += static_cast<char>('0' + k % 10);
+            }
+            data += ' ' + value + "\n5 6";
+            ASSERT_EQ(data.find(value, start - 1), start);
+            EXPECT_EQ(compare_reads(data, repeated(Kind::integer, longest + 4)),
+                      "")
+                << value << " at " << offset;
+            EXPECT_EQ(compare_integer_runs(
+                          data, [&] { feed(data); },
+                          [] { return std::size_t{1000}; }),
+                      "")
+                << value << " at " << offset;
+        }
+    }
+}
 // Runs of integers read at once give what reading them one by one gives
 // (itself checked against the C library above): random numbers of 1 to
 // 20 digits with signs, leading zeros and any white space between them,
