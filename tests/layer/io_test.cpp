@@ -605,18 +605,28 @@ std::string rest_of_input()
 }
 
 // Takes one run of take_digit_strings<arity, width>(most) from the first
-// block of data, take refusing the group numbered refuse (from 0), and
-// reads on after it; then reads data again, the same number of strings
-// with read_token and on alike. "" when the run took digit strings only,
-// and the strings, the last value's line and all that was read after
-// agree; *groups tells how many the run took.
+// block of data, after skip strings read with read_token, take refusing
+// the group numbered refuse (from 0), and reads on after it; then reads
+// data again, the same number of strings with read_token and on alike. "" when
+// the run took digit strings only, and the strings, the last value's line and
+// all that was read after agree; *groups tells how many the run took.
 template <std::size_t arity, std::size_t width>
 std::string compare_taken(const std::string& data, std::size_t most,
                           std::size_t* groups,
-                          std::size_t refuse = static_cast<std::size_t>(-1))
+                          std::size_t refuse = static_cast<std::size_t>(-1),
+                          std::size_t skip = 0)
 {
+    char token[32];
+    const auto skip_strings = [&] {
+        for (std::size_t k = 0; k < skip; ++k) {
+            io::read_token(token, width);
+        }
+    };
     feed(data);
-    io::detail::fill();
+    skip_strings();
+    if (io::detail::state.in_len == 0) {
+        io::detail::fill();
+    }
     std::vector<std::string> strings;
     std::size_t offered = 0;
     *groups = io::take_digit_strings<arity, width>(
@@ -646,8 +656,8 @@ std::string compare_taken(const std::string& data, std::size_t most,
     const std::string rest = rest_of_input();
 
     feed(data);
+    skip_strings();
     for (const std::string& s : strings) {
-        char token[32];
         std::size_t length = 0;
         if (io::read_token(token, width, &length) != io::Got::value ||
             std::string(token, length) != s) {
@@ -680,20 +690,27 @@ template <std::size_t arity, std::size_t width> std::string widest_group()
 // A group is taken exactly when every byte the run reads for it lies in the
 // bytes held or is the zero after them: the widest group is placed so that
 // its last read byte is each byte from 20 before the end of the bytes held
-// to 2 after it, at the end of a 64 KiB block and at the end of input,
-// after groups taken before it.
+// to 2 after it, at the end of a 64 KiB block and at the end of input; the
+// run starts at the input's start, taking three groups before it, and at
+// the white space just before it, after the strings before it are read.
 template <std::size_t arity, std::size_t width> void expect_taken_to_the_end()
 {
+    // The bytes a run reads from the white space before a group, stated
+    // here on its own: each string but the last at its width and the white
+    // space after it, then the last string's two words, or for width 1 its
+    // digit and the byte after it.
     constexpr std::size_t reach =
-        (arity - 1) * (width + 1) + io::detail::digits_read(width);
+        (arity - 1) * (width + 1) + (width == 1 ? 2 : 16);
     const std::string group = widest_group<arity, width>();
     const std::string before = "\n" + group + "\n" + group + "\t\n";
+    const std::string prev = " " + group;
     for (const std::size_t len : {io::in_capacity, std::size_t{3000}}) {
         for (std::size_t end = len - 20; end <= len + 2; ++end) {
             // The white space before the group, at p, is read as well.
             const std::size_t p = end - reach;
             std::string data = before;
-            data.append(p - before.size(), ' ');
+            data.append(p - before.size() - prev.size(), ' ');
+            data += prev;
             data += ' ' + group + "\n";
             data.resize(len, ' ');
             if (len == io::in_capacity) {
@@ -703,13 +720,18 @@ template <std::size_t arity, std::size_t width> void expect_taken_to_the_end()
             // group is held; most is large, not to stop the run earlier
             // in the blanks.
             const bool taken = end <= len && p + 1 + group.size() < len;
-            std::size_t groups = 0;
-            EXPECT_EQ((compare_taken<arity, width>(data, std::size_t{1} << 40,
-                                                   &groups)),
-                      "")
-                << "reach ends " << end << " of " << len;
-            EXPECT_EQ(groups, 2 + (taken ? 1 : 0))
-                << "reach ends " << end << " of " << len;
+            for (const std::size_t skip : {std::size_t{0}, 3 * arity}) {
+                std::size_t groups = 0;
+                EXPECT_EQ((compare_taken<arity, width>(
+                              data, std::size_t{1} << 40, &groups,
+                              static_cast<std::size_t>(-1), skip)),
+                          "")
+                    << "reach ends " << end << " of " << len << ", skip "
+                    << skip;
+                EXPECT_EQ(groups, (skip == 0 ? 3 : 0) + (taken ? 1 : 0))
+                    << "reach ends " << end << " of " << len << ", skip "
+                    << skip;
+            }
         }
     }
 }
