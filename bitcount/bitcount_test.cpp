@@ -39,6 +39,12 @@ TEST(BadInput, Diagnosed)
          "number out of range (number 1)"},
         {"a letter after digits worth too much", "1\n99999999999999a\n", "", 1,
          "not a digit (number 1)"},
+        // Taken in place, with bytes held well after them: the bytes next
+        // to the digits end no number.
+        {"colon after digits", "3\n1\n12:\n" + std::string(20, ' '), "1 1\n", 1,
+         "not a digit (number 2)"},
+        {"slash after digits", "3\n1\n123456789/\n" + std::string(20, ' '),
+         "1 1\n", 1, "not a digit (number 2)"},
         {"negative count", "-1\n5\n", "", 1, "count is negative"},
         {"count is not a number", "x\n5\n", "", 1, "count is not a number"},
         {"count beyond the 32-bit range", "4294967296\n5\n", "", 1,

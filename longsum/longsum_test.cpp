@@ -52,6 +52,13 @@ TEST(BadInput, Diagnosed)
         {"block count above the 32-bit range", "4294967297\n1\n1 1\n", "", 1,
          "block count"},
         {"letter in a row", "1\n2\n1 a\n", "", 1, "(block 1, row 1)"},
+        // Rows taken in place, each byte next to the digits in its turn.
+        {"colon for a digit", "1\n3\n1 1\n: 1\n1 1\n", "", 1,
+         "(block 1, row 2)"},
+        {"colon for the second digit", "1\n3\n1 1\n1 :\n1 1\n", "", 1,
+         "(block 1, row 2)"},
+        {"slash for a digit", "1\n3\n1 1\n/ 1\n1 1\n", "", 1,
+         "(block 1, row 2)"},
         {"row count is not a number", "1\nx\n", "", 1, "row count"},
         {"block count is not a number", "#\n", "", 1, "block count"},
         {"digit that is 1 in its low 32 bits", "1\n1\n4294967297 1\n", "", 1,

@@ -62,6 +62,14 @@ TEST(BadInput, Diagnosed)
          "out of range (number 1)"},
         {"at the end of input", "1 2 3 2147483648", "2\n4\n7\n", 1,
          "out of range (number 4)"},
+        // Read a word at a time, 17 bytes or more before the end: the
+        // bytes next to the digits end them.
+        {"colon right after digits", "5 12:3 4 5 6 7 8 9 -1\n", "16\n79\n", 1,
+         "value is not a number (number 3)"},
+        {"slash right after digits", "5 1234/3 4 5 6 7 8 9 -1\n",
+         "16\n761996\n", 1, "value is not a number (number 3)"},
+        {"colon after digits read a byte at a time", "5\n\n12:3 -1\n",
+         "16\n79\n", 1, "value is not a number (number 3)"},
     };
     check_cases(cases);
 }

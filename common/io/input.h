@@ -432,6 +432,7 @@ inline std::size_t take_digit_strings(std::size_t most, Take take)
                                      : len - reach;
     const unsigned char* const last = in_buf + by_count;
     const unsigned char* p = in_buf + pos;
+    const unsigned char* after_taken = p;
     std::size_t taken = 0;
     DigitString group[arity];
     while (p <= last) {
@@ -461,13 +462,15 @@ inline std::size_t take_digit_strings(std::size_t most, Take take)
             break;
         }
         p = s + n;
+        after_taken = p;
         ++taken;
     }
     state.in_pos = static_cast<std::size_t>(p - in_buf);
     // The last value taken lies on the line of its last digit, which its
-    // line is counted to: no digit string holds a line break.
+    // line is counted to (no digit string holds a line break), not on that
+    // of white space passed after it.
     if (taken != 0) {
-        state.value_pos = static_cast<std::size_t>(p - 1 - in_buf);
+        state.value_pos = static_cast<std::size_t>(after_taken - 1 - in_buf);
     }
     return taken;
 }

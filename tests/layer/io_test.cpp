@@ -541,6 +541,306 @@ TEST(Read, IntegersAcrossTheBlockBoundary)
     }
 }
 
+// The bounds of the word path, each met by a value that the word path reads
+// (after one blank, never the first value of the input): the 32-bit limits
+// and their neighbours, signed and with leading zeros up to 15 digits, and
+// numbers that run on past the block's end. Each starts at every offset up
+// to 40 bytes before the end of a 64 KiB block, after a run of numbers of
+// the longest common shape (a blank, a sign and 15 digits), and is read one
+// by one against the C library and in one run of them all, which takes the
+// run in batches up to the last start.
+TEST(Read, WordPathBoundsAtEveryOffset)
+{
+    const std::string values[] = {
+        "2147483647",        "2147483648",       "-2147483648",
+        "-2147483649",       "+2147483647",      "+2147483648",
+        "000002147483647",   "000002147483648",  "-000002147483648",
+        "-000002147483649",  "+000002147483647", "+000002147483648",
+        "99999999",          "-99999999",        "100000000",
+        "999999999999999",   "-000000000000012", "-0000000000000123",
+        "+0000000000000123", "00000000000001234"};
+    constexpr std::size_t longest = 48;
+    for (const std::string& value : values) {
+        for (std::size_t offset = 1; offset <= 40; ++offset) {
+            // Blanks, a number the byte path reads, then the longest
+            // numbers, the last ending two bytes before value.
+            const std::size_t start = io::in_capacity - offset;
+            std::string data(start - 2 - 17 * longest, ' ');
+            data += '1';
+            for (std::size_t k = 0; k < longest; ++k) {
+                data += k % 2 == 0 ? " -00000000000000" : " +00000000000000";
+                data += static_cast<char>('0' + k % 10);
+            }
+            data += ' ' + value + "\n5 6";
+            ASSERT_EQ(data.find(value, start - 1), start);
+            EXPECT_EQ(compare_reads(data, repeated(Kind::integer, longest + 4)),
+                      "")
+                << value << " at " << offset;
+            EXPECT_EQ(compare_integer_runs(
+                          data, [&] { feed(data); },
+                          [] { return std::size_t{1000}; }),
+                      "")
+                << value << " at " << offset;
+        }
+    }
+}
+
+// --- Digit strings taken in place -----------------------------------------
+
+// What follows a read, as a text: a read_int, then tokens to the end, each
+// with its verdict and where the input stands after it.
+std::string rest_of_input()
+{
+    std::string rest;
+    std::int32_t v = 0;
+    io::Got got = io::read_int(&v);
+    rest += std::string(got_name(got)) + " " + std::to_string(v) + " @" +
+            std::to_string(layer_offset()) + ";";
+    char token[token_width + 1];
+    while ((got = io::read_token(token, token_width)) != io::Got::end) {
+        rest += std::string(got_name(got)) + " " + token + " @" +
+                std::to_string(layer_offset()) + ";";
+    }
+    return rest;
+}
+
+// Takes one run of take_digit_strings<arity, width>(most) from the first
+// block of data, after skip strings read with read_token, take refusing
+// the group numbered refuse (from 0), and reads on after it; then reads
+// data again, the same number of strings with read_token and on alike. "" when
+// the run took digit strings only, and the strings, the last value's line and
+// all that was read after agree; *groups tells how many the run took.
+template <std::size_t arity, std::size_t width>
+std::string compare_taken(const std::string& data, std::size_t most,
+                          std::size_t* groups,
+                          std::size_t refuse = static_cast<std::size_t>(-1),
+                          std::size_t skip = 0)
+{
+    char token[32];
+    const auto skip_strings = [&] {
+        for (std::size_t k = 0; k < skip; ++k) {
+            io::read_token(token, width);
+        }
+    };
+    feed(data);
+    skip_strings();
+    if (io::detail::state.in_len == 0) {
+        io::detail::fill();
+    }
+    std::vector<std::string> strings;
+    std::size_t offered = 0;
+    *groups = io::take_digit_strings<arity, width>(
+        most, [&](const io::DigitString* group) {
+            if (offered++ == refuse) {
+                return false;
+            }
+            for (std::size_t k = 0; k < arity; ++k) {
+                strings.emplace_back(group[k].text, group[k].length);
+            }
+            return true;
+        });
+    std::string diff;
+    if (strings.size() != *groups * arity) {
+        diff += "groups taken " + std::to_string(*groups) + ", strings " +
+                std::to_string(strings.size()) + "; ";
+    }
+    for (const std::string& s : strings) {
+        if (s.empty() || s.size() > width ||
+            s.find_first_not_of("0123456789") != std::string::npos) {
+            diff += "taken as digits: " + escaped(s) + "; ";
+        }
+    }
+    // The run may pass white space after the last group it takes, which
+    // every read skips: where the input stands shows in the reads after.
+    const std::int64_t line = io::value_line();
+    const std::string rest = rest_of_input();
+
+    feed(data);
+    skip_strings();
+    for (const std::string& s : strings) {
+        std::size_t length = 0;
+        if (io::read_token(token, width, &length) != io::Got::value ||
+            std::string(token, length) != s) {
+            diff += "taken " + escaped(s) + ", read " + escaped(token) + "; ";
+        }
+    }
+    if (io::value_line() != line) {
+        diff += "value line " + std::to_string(line) + " taken, " +
+                std::to_string(io::value_line()) + " read; ";
+    }
+    const std::string read_rest = rest_of_input();
+    if (read_rest != rest) {
+        diff += "after the run " + rest + ", after reads " + read_rest;
+    }
+    return diff.empty() ? diff : diff + "\n  input " + escaped(data);
+}
+
+// A group of each shape the programs take, each string but the last of its
+// width, so that the last string starts as far from the group's white
+// space as any can, and reads digits_read bytes from there.
+template <std::size_t arity, std::size_t width> std::string widest_group()
+{
+    std::string group;
+    for (std::size_t k = 1; k < arity; ++k) {
+        group += digits_of_length(width) + ' ';
+    }
+    return group + "7";
+}
+
+// A group is taken exactly when every byte the run reads for it lies in the
+// bytes held or is the zero after them: the widest group is placed so that
+// its last read byte is each byte from 20 before the end of the bytes held
+// to 2 after it, at the end of a 64 KiB block and at the end of input; the
+// run starts at the input's start, taking three groups before it, and at
+// the white space just before it, after the strings before it are read.
+template <std::size_t arity, std::size_t width> void expect_taken_to_the_end()
+{
+    // The bytes a run reads from the white space before a group, stated
+    // here on its own: each string but the last at its width and the white
+    // space after it, then the last string's two words, or for width 1 its
+    // digit and the byte after it.
+    constexpr std::size_t reach =
+        (arity - 1) * (width + 1) + (width == 1 ? 2 : 16);
+    const std::string group = widest_group<arity, width>();
+    const std::string before = "\n" + group + "\n" + group + "\t\n";
+    const std::string prev = " " + group;
+    for (const std::size_t len : {io::in_capacity, std::size_t{3000}}) {
+        for (std::size_t end = len - 20; end <= len + 2; ++end) {
+            // The white space before the group, at p, is read as well.
+            const std::size_t p = end - reach;
+            std::string data = before;
+            data.append(p - before.size() - prev.size(), ' ');
+            data += prev;
+            data += ' ' + group + "\n";
+            data.resize(len, ' ');
+            if (len == io::in_capacity) {
+                data += "\n8 9\n";
+            }
+            // Taken when the run may read to end and the byte after the
+            // group is held; most is large, not to stop the run earlier
+            // in the blanks.
+            const bool taken = end <= len && p + 1 + group.size() < len;
+            for (const std::size_t skip : {std::size_t{0}, 3 * arity}) {
+                std::size_t groups = 0;
+                EXPECT_EQ((compare_taken<arity, width>(
+                              data, std::size_t{1} << 40, &groups,
+                              static_cast<std::size_t>(-1), skip)),
+                          "")
+                    << "reach ends " << end << " of " << len << ", skip "
+                    << skip;
+                EXPECT_EQ(groups, (skip == 0 ? 3 : 0) + (taken ? 1 : 0))
+                    << "reach ends " << end << " of " << len << ", skip "
+                    << skip;
+            }
+        }
+    }
+}
+
+TEST(TakeDigitStrings, TakenExactlyToTheEndOfTheBytesHeld)
+{
+    expect_taken_to_the_end<2, 15>();
+    expect_taken_to_the_end<1, 15>();
+    expect_taken_to_the_end<2, 1>();
+}
+
+// Groups of the common shape and of others, each after one group taken
+// and before more: how many the run takes, what read_token would read.
+struct Shaped {
+    std::string data;
+    std::size_t groups;
+};
+
+template <std::size_t arity, std::size_t width>
+void expect_shapes(std::initializer_list<Shaped> table)
+{
+    for (const Shaped& row : table) {
+        const std::string data =
+            row.data + "\n" + std::string(40, ' ') + "\n1 2";
+        std::size_t groups = 0;
+        EXPECT_EQ((compare_taken<arity, width>(data, 1000, &groups)), "")
+            << escaped(row.data);
+        EXPECT_EQ(groups, row.groups) << escaped(row.data);
+    }
+}
+
+TEST(TakeDigitStrings, OnlyDigitStringsOfTheWidth)
+{
+    expect_shapes<2, 15>({
+        {"\n1 2\n123456789012345 000000000000000\n3 4", 3},
+        {"\n1 2\n\t \r\n\v\f 000000000000042 7\n3 4", 3},
+        {"\n1 2 3 4 5 6", 3},
+        {"\n1 2\n1234567890123456 7\n3 4", 1},
+        {"\n1 2\n7 1234567890123456\n3 4", 1},
+        {"\n1 2\n12: 7\n3 4", 1},
+        {"\n1 2\n12/ 7\n3 4", 1},
+        {"\n1 2\n1:2 7\n3 4", 1},
+        {"\n1 2\n1/2 7\n3 4", 1},
+        {"\n1 2\n7 123456789:\n3 4", 1},
+        {"\n1 2\n7 12345678/\n3 4", 1},
+        {"\n1 2\n7 12\0 3 4"s, 1},
+        {"\n1 2\n+12 7\n3 4", 1},
+        {"\n1 2\n12 -7\n3 4", 1},
+        {"\n1 2\n: 7\n3 4", 1},
+        {"\n1 2\n12\n", 1},
+        {"1 2\n3 4", 0},
+    });
+    expect_shapes<1, 15>({
+        {"\n1\n123456789012345\n000000000000007\n 42", 4},
+        {"\n1\n1234567890123456\n42", 1},
+        {"\n1\n12345678901234:\n42", 1},
+        {"\n1\n1234567:9\n42", 1},
+        {"\n1\n12345678/\n42", 1},
+        {"\n1\n/\n42", 1},
+        {"\n1\n-42", 1},
+        {"\n1\n+42", 1},
+    });
+    expect_shapes<2, 1>({
+        {"\n1 2\n0 0\n\n  9 9\n3 4", 4},
+        {"\n1 2\n12 7\n3 4", 1},
+        {"\n1 2\n7 12\n3 4", 1},
+        {"\n1 2\n: 7\n3 4", 1},
+        {"\n1 2\n7 :\n3 4", 1},
+        {"\n1 2\n/ 7\n3 4", 1},
+        {"\n1 2\n7 /\n3 4", 1},
+        {"\n1 2\n1: 7\n3 4", 1},
+        {"\n1 2\n-1 7\n3 4", 1},
+    });
+}
+
+// most is honoured exactly with groups of the fewest bytes, two a string,
+// ready well past it, and take returning false leaves its group and those
+// after it unread.
+template <std::size_t arity, std::size_t width> void expect_most_and_refusal()
+{
+    constexpr std::size_t ready = 300;
+    std::string data = "\n";
+    for (std::size_t k = 0; k < ready * arity; ++k) {
+        data += static_cast<char>('0' + k % 10);
+        data += k % arity == arity - 1 ? '\n' : ' ';
+    }
+    data += std::string(40, ' ') + "\n1";
+    std::size_t groups = 0;
+    for (const std::size_t most :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{250},
+          std::size_t{1} << 40}) {
+        EXPECT_EQ((compare_taken<arity, width>(data, most, &groups)), "")
+            << "most " << most;
+        EXPECT_EQ(groups, std::min(most, ready)) << "most " << most;
+    }
+    for (const std::size_t refuse : {0U, 1U, 5U}) {
+        EXPECT_EQ((compare_taken<arity, width>(data, 1000, &groups, refuse)),
+                  "")
+            << "refused " << refuse;
+        EXPECT_EQ(groups, refuse) << "refused " << refuse;
+    }
+}
+
+TEST(TakeDigitStrings, MostGroupsAndRefusal)
+{
+    expect_most_and_refusal<2, 15>();
+    expect_most_and_refusal<1, 15>();
+    expect_most_and_refusal<2, 1>();
+}
 // Runs of integers read at once give what reading them one by one gives
 // (itself checked against the C library above): random numbers of 1 to
 // 20 digits with signs, leading zeros and any white space between them,
