@@ -138,8 +138,17 @@ test-static: static
 tools:
 	ENSURE_TOOLS=install scripts/ensure-tools.sh build tests
 
+# The build directories; the record of the directories that make install
+# made (build/made-dirs.txt) stays, for make uninstall to remove them.
+# distclean removes it too, and every other file that git does not track.
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(STATIC_BUILD) $(CROSS_BUILD)
+	rm -rf $(SAN_BUILD) $(CLANG_BUILD) $(STATIC_BUILD) $(CROSS_BUILD)
+	if [ -f $(BUILD)/made-dirs.txt ]; then \
+	    find $(BUILD) -mindepth 1 -maxdepth 1 ! -name made-dirs.txt \
+	        -exec rm -rf {} +; \
+	else \
+	    rm -rf $(BUILD); \
+	fi
 
 # One self-contained binary per program in $(STATIC_BUILD)/bin, shown on its
 # example and checked to need no loader and no shared library. (make matrix
@@ -214,15 +223,30 @@ fresh-machine-check-%:
 	FRESH_RELEASE=$* scripts/fresh-machine-check.sh
 
 # Installation of the programs, their manual pages, NEWS and the licence
-# under $(DESTDIR)$(PREFIX); uninstall removes exactly those
-# files again, given the same PREFIX and DESTDIR. Only the programs are
-# built: a build directory made here has no tests, and one that exists
-# keeps its settings.
-# GNU's lowercase prefix is taken as well: `make install prefix=/usr`.
-prefix  ?= /usr/local
-PREFIX  ?= $(prefix)
-DESTDIR ?=
-.PHONY: install install-strip uninstall programs
+# in GNU's directories: bindir, mandir/man1 and docdir, under DESTDIR.
+# uninstall removes exactly those files again, and the directories the
+# install made, given the same directories and DESTDIR (also after make
+# clean, which keeps the build's record of them). Each directory under the
+# prefix reaches CMake relative to it, others as they are; CMake's
+# GNUInstallDirs (cmake/install.cmake) installs there, and `cmake --install`
+# of a build configured with the same CMAKE_INSTALL_* does the same. Only
+# the programs are built: a build directory made here has no tests, and one
+# that exists keeps its other settings. PREFIX is taken for prefix as well.
+PREFIX      ?= /usr/local
+prefix      ?= $(PREFIX)
+exec_prefix ?= $(prefix)
+bindir      ?= $(exec_prefix)/bin
+datarootdir ?= $(prefix)/share
+mandir      ?= $(datarootdir)/man
+docdir      ?= $(datarootdir)/doc/eleven-filters
+DESTDIR     ?=
+under_prefix = $(patsubst $(prefix)/%,%,$(1))
+INSTALL_DIRS = -DCMAKE_INSTALL_PREFIX="$(prefix)" \
+    -DCMAKE_INSTALL_BINDIR="$(call under_prefix,$(bindir))" \
+    -DCMAKE_INSTALL_DATAROOTDIR="$(call under_prefix,$(datarootdir))" \
+    -DCMAKE_INSTALL_MANDIR="$(call under_prefix,$(mandir))" \
+    -DCMAKE_INSTALL_DOCDIR="$(call under_prefix,$(docdir))"
+.PHONY: install install-strip uninstall installcheck programs install-config
 
 programs:
 	scripts/ensure-tools.sh build
@@ -230,13 +254,27 @@ programs:
 	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target installable
 
-install: programs
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# The build directory is configured with the directories of this make.
+install-config:
+	scripts/ensure-tools.sh build
+	cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,\
+	    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF) $(INSTALL_DIRS) \
+	    >/dev/null
 
-install-strip: programs
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+install: install-config
+	@$(MAKE) --no-print-directory programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
-uninstall:
-	[ -f $(BUILD)/uninstall.cmake ] || \
-	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	DESTDIR="$(DESTDIR)" cmake -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -P $(BUILD)/uninstall.cmake
+install-strip: install-config
+	@$(MAKE) --no-print-directory programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
+
+uninstall: install-config
+	DESTDIR="$(DESTDIR)" cmake -P $(BUILD)/uninstall.cmake
+
+# The installed programs' own checks (tests/install/installcheck.sh): each
+# program in bindir answers its example as the source's expected output
+# says, and its page is in mandir/man1, under DESTDIR.
+installcheck:
+	DESTDIR="$(DESTDIR)" sh tests/install/installcheck.sh "$(bindir)" \
+	    "$(mandir)/man1" "$(docdir)"
