@@ -138,6 +138,11 @@ test-static: static
 tools:
 	ENSURE_TOOLS=install scripts/ensure-tools.sh build tests
 
+# GNU's distclean: every build directory this Makefile makes, with the
+# install record, so that the tree is as unpacked or cloned.
+distclean: clean
+	rm -rf $(BUILD) build-fresh build-fuzz build-coverage build-lint
+
 # The build directories; the record of the directories that make install
 # made (build/made-dirs.txt) stays, for make uninstall to remove them.
 # distclean removes it too, and every other file that git does not track.
@@ -169,9 +174,15 @@ test-cross:
 	    scripts/cross-test.sh $(CROSS_ARCHS)
 
 # Further tooling; each target's script checks for what it needs (and,
-# under ./make.sh, installs it).
-.PHONY: bench fuzz coverage lint package dist release reproducible-check \
-    reproducible-check-leak fresh-machine-check
+# under ./make.sh, installs it). The targets that take the tree from git
+# work in a clone only: the release tarball leaves their scripts out
+# (scripts/dist.sh), and there CLONE_ONLY stops them, saying so.
+CLONE_ONLY = @[ -e .git ] || { echo "make $@: works in a git clone of the \
+project only: the release tarball has no git history and leaves its \
+script out" >&2; exit 1; }
+
+.PHONY: bench fuzz coverage lint package dist distcheck rpm release \
+    reproducible-check reproducible-check-leak fresh-machine-check distclean
 
 bench: all
 	bench/run.sh $(BUILD)
@@ -183,23 +194,43 @@ coverage:
 	scripts/coverage.sh
 
 lint:
+	$(CLONE_ONLY)
 	scripts/lint.sh
 
 # The Debian package, built by dpkg-buildpackage from the release tarball
 # with packaging/debian/, in $(BUILD)/deb/; then lintian, hardening-check
 # and (as root) autopkgtest.
 package:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/package.sh
 
 # The release tarball: the tree committed at HEAD, as
 # $(BUILD)/dist/eleven-filters-VERSION.tar.gz, the same bytes from the same
 # commit.
 dist:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/dist.sh
+
+# The tarball checked as its user would use it: unpacked in a scratch
+# directory without git, built and tested out of tree, installed into a
+# staging DESTDIR, checked there (installcheck), uninstalled and cleaned,
+# each leaving nothing behind (scripts/distcheck.sh).
+distcheck:
+	$(CLONE_ONLY)
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/distcheck.sh
+
+# The RPM, built by rpmbuild from the release tarball with
+# packaging/rpm/eleven-filters.spec, in $(BUILD)/rpm/; %check runs the
+# suite; then rpmlint, and the RPM's files against the .deb's
+# (scripts/rpm.sh).
+rpm:
+	$(CLONE_ONLY)
+	BUILD=$(BUILD) scripts/rpm.sh
 
 # The checks, the tarball and the annotated tag vVERSION, refused when the
 # tree is not clean, the tag exists or NEWS has no entry for the version.
 release:
+	$(CLONE_ONLY)
 	scripts/release.sh
 
 # reprotest builds the tarball and the packages twice from a clean clone of
@@ -207,9 +238,11 @@ release:
 # difference. The -leak target plants the build's date in the package and
 # passes when reprotest catches it.
 reproducible-check:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/reprotest.sh
 
 reproducible-check-leak:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/reprotest.sh --plant-leak
 
 # ./make.sh, ./make.sh test, make package, install and uninstall on a fresh
@@ -220,6 +253,7 @@ FRESH_RELEASE ?= bookworm
 fresh-machine-check: fresh-machine-check-$(FRESH_RELEASE)
 
 fresh-machine-check-%:
+	$(CLONE_ONLY)
 	FRESH_RELEASE=$* scripts/fresh-machine-check.sh
 
 # Installation of the programs, their manual pages, NEWS and the licence

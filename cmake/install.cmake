@@ -94,9 +94,11 @@ foreach(prog IN LISTS PROGRAMS)
         endif()")
 endforeach()
 
-# Pages are written by hand in <prog>/<prog>.1; the build writes each to
-# man/<prog>.1 (and, with COMPRESS_MANUAL_PAGES, man/<prog>.1.gz), and the
-# install takes it from there.
+# Pages are written by hand in <prog>/<prog>.1, with a title line
+# ".TH NAME 1" alone; the build writes each to man/<prog>.1 with the
+# release's date from NEWS and the project's version in it
+# (cmake/manual-page.cmake), and, with COMPRESS_MANUAL_PAGES, to
+# man/<prog>.1.gz; the install takes it from there.
 set(manual_pages)
 foreach(prog IN LISTS PROGRAMS)
     set(page ${PROJECT_SOURCE_DIR}/${prog}/${prog}.1)
@@ -106,8 +108,11 @@ foreach(prog IN LISTS PROGRAMS)
     set(built ${PROJECT_BINARY_DIR}/man/${prog}.1)
     add_custom_command(OUTPUT ${built}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-        COMMAND ${CMAKE_COMMAND} -E copy ${page} ${built}
-        DEPENDS ${page}
+        COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DOUT=${built}
+            -DVERSION=${PROJECT_VERSION} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS
+            -P ${PROJECT_SOURCE_DIR}/cmake/manual-page.cmake
+        DEPENDS ${page} ${PROJECT_SOURCE_DIR}/NEWS
+            ${PROJECT_SOURCE_DIR}/cmake/manual-page.cmake
         COMMENT "Writing manual page ${prog}.1"
         VERBATIM)
     if(COMPRESS_MANUAL_PAGES)

@@ -18,9 +18,10 @@ cd "$(dirname "$0")/../.."
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-# The page check reads the version from the CMakeLists.txt above a page.
+# The page check reads the version and its date from the CMakeLists.txt
+# and NEWS above a page.
 mkdir "$scratch/man"
-ln -s "$(pwd)/CMakeLists.txt" "$scratch/CMakeLists.txt"
+ln -s "$(pwd)/CMakeLists.txt" "$(pwd)/NEWS" "$scratch/"
 
 failures=0
 fail() {

@@ -1,0 +1,85 @@
+#!/bin/sh
+# Builds the RPM from the release tarball (scripts/dist.sh) with rpmbuild -ta
+# and the spec the tarball carries (packaging/rpm/eleven-filters.spec), in
+# $BUILD/rpm/ ($BUILD: build/); the spec's %check runs the suite. Then:
+#   - rpmlint on the binary and the source RPM reports nothing but what an
+#     unpublished package cannot have: no URL (no-url-tag) while upstream
+#     has no public home, no signature (no-signature);
+#   - the RPM installs the same files as the Debian package
+#     ($BUILD/deb/, built without its tests by scripts/package.sh
+#     --build-only when it is not there), but for each format's own files:
+#     the .deb's copyright and changelog.Debian.gz, the RPM's licence in
+#     /usr/share/licenses/.
+# rpmbuild runs with --nodeps: on Debian the build dependencies are Debian
+# packages (scripts/ensure-tools.sh build tests), which rpm's own database
+# does not list.
+set -eu
+cd "$(dirname "$0")/.."
+
+BUILD=${BUILD:-build}
+
+scripts/ensure-tools.sh build tests rpm
+BUILD="$BUILD" scripts/dist.sh
+version=$(sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+tarball=$BUILD/dist/eleven-filters-$version.tar.gz
+top=$(pwd)/$BUILD/rpm
+rm -rf "$top"
+mkdir -p "$top"
+rpmbuild -ta --nodeps --define "_topdir $top" "$tarball" >"$top/build.log" 2>&1 || {
+    tail -n 40 "$top/build.log" >&2
+    echo "rpm: rpmbuild failed (log: $top/build.log)" >&2
+    exit 1
+}
+grep -E '^(100% tests passed|[0-9]+% tests passed)' "$top/build.log" |
+    sed 's/^/rpm: %check: /'
+rpm=$(ls "$top"/RPMS/*/eleven-filters-"$version"-*.rpm)
+srpm=$(ls "$top"/SRPMS/eleven-filters-"$version"-*.src.rpm)
+echo "rpm: $rpm"
+
+failures=0
+fail() {
+    echo "rpm: $*" >&2
+    failures=$((failures + 1))
+}
+
+allowed='no-url-tag|no-signature'
+echo "rpm: rpmlint (allowed: $allowed)"
+rpmlint "$rpm" "$srpm" >"$top/rpmlint.out" 2>&1 || true
+sed 's/^/    /' "$top/rpmlint.out"
+findings=$(grep -E '^[^ ]+: [EW]: ' "$top/rpmlint.out" |
+    grep -Evc ": [EW]: ($allowed)( |$)" || true)
+[ "$findings" -eq 0 ] || fail "rpmlint: $findings findings"
+
+deb=$(ls "$BUILD"/deb/eleven-filters_"$version"-*_*.deb 2>/dev/null | head -n 1)
+if [ -z "$deb" ]; then
+    echo "rpm: no .deb of $version in $BUILD/deb: building it without its" \
+        "tests to compare"
+    DEB_BUILD_OPTIONS=nocheck BUILD="$BUILD" scripts/package.sh --build-only \
+        >"$top/deb.log" 2>&1 || {
+        tail -n 20 "$top/deb.log" >&2
+        fail "the .deb to compare with did not build (log: $top/deb.log)"
+    }
+    deb=$(ls "$BUILD"/deb/eleven-filters_"$version"-*_*.deb 2>/dev/null |
+        head -n 1)
+fi
+if [ -n "$deb" ]; then
+    own='^/usr/share/(doc/eleven-filters/(copyright|changelog\.Debian\.gz)|licenses/eleven-filters/LICENSE)$'
+    dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' |
+        grep -v '/$' | grep -Ev "$own" | sort >"$top/deb-files"
+    rpm -qlp "$rpm" 2>/dev/null | grep -Ev "$own" | sort >"$top/rpm-files"
+    # rpm -ql lists only the files; the .deb's tar the directories too,
+    # left out above.
+    if diff "$top/deb-files" "$top/rpm-files" >"$top/files.diff"; then
+        echo "rpm: the RPM and $(basename "$deb") install the same" \
+            "$(wc -l <"$top/rpm-files") files, besides each one's own"
+    else
+        sed 's/^/    /' "$top/files.diff" >&2
+        fail "the RPM's files are not the .deb's (< .deb, > RPM)"
+    fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "rpm: FAILED ($failures problems)" >&2
+    exit 1
+fi
+echo "rpm: $(basename "$rpm"): %check, rpmlint and the file list pass"
