@@ -18,9 +18,10 @@ die() {
     exit 1
 }
 
-[ -e .git ] && command -v git >/dev/null 2>&1 &&
-    git rev-parse --verify -q HEAD >/dev/null 2>&1 ||
+if ! [ -e .git ] || ! command -v git >/dev/null 2>&1 ||
+    ! git rev-parse --verify -q HEAD >/dev/null 2>&1; then
     die "not a git clone (or no git): a release is made and tagged from one"
+fi
 version=$(sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || die "no project(... VERSION ...) in CMakeLists.txt"
 tag=v$version

@@ -50,7 +50,11 @@ findings=$(grep -E '^[^ ]+: [EW]: ' "$top/rpmlint.out" |
     grep -Evc ": [EW]: ($allowed)( |$)" || true)
 [ "$findings" -eq 0 ] || fail "rpmlint: $findings findings"
 
-deb=$(ls "$BUILD"/deb/eleven-filters_"$version"-*_*.deb 2>/dev/null | head -n 1)
+debs() {
+    find "$BUILD/deb" -maxdepth 1 -name "eleven-filters_$version-*_*.deb" \
+        2>/dev/null | head -n 1
+}
+deb=$(debs)
 if [ -z "$deb" ]; then
     echo "rpm: no .deb of $version in $BUILD/deb: building it without its" \
         "tests to compare"
@@ -59,8 +63,7 @@ if [ -z "$deb" ]; then
         tail -n 20 "$top/deb.log" >&2
         fail "the .deb to compare with did not build (log: $top/deb.log)"
     }
-    deb=$(ls "$BUILD"/deb/eleven-filters_"$version"-*_*.deb 2>/dev/null |
-        head -n 1)
+    deb=$(debs)
 fi
 if [ -n "$deb" ]; then
     own='^/usr/share/(doc/eleven-filters/(copyright|changelog\.Debian\.gz)|licenses/eleven-filters/LICENSE)$'

@@ -67,9 +67,10 @@ if run_make staged install DESTDIR="$stage" $dirs; then
         fail "DESTDIR install: files are not where the variables say:" \
             "$got"
     # shellcheck disable=SC2086
-    run_make staged uninstall DESTDIR="$stage" $dirs &&
-        [ "$(listing "$stage")" = absent ] ||
+    if run_make staged uninstall DESTDIR="$stage" $dirs &&
+        [ "$(listing "$stage")" != absent ]; then
         fail "DESTDIR uninstall leaves: $(listing "$stage")"
+    fi
 fi
 
 # No DESTDIR; make clean between the install and the uninstall.
@@ -86,9 +87,10 @@ if run_make live install $dirs; then
     [ "$got" = "$want" ] ||
         fail "install: files are not where the variables say: $got"
     # shellcheck disable=SC2086
-    run_make live clean && run_make live uninstall $dirs &&
-        [ "$(listing "$live")" = "$before" ] ||
+    if run_make live clean && run_make live uninstall $dirs &&
+        [ "$(listing "$live")" != "$before" ]; then
         fail "uninstall after make clean leaves: $(listing "$live")"
+    fi
 fi
 
 if [ "$failures" -ne 0 ]; then
