@@ -2,14 +2,18 @@
 # Builds the RPM from the release tarball (scripts/dist.sh) with rpmbuild -ta
 # and the spec the tarball carries (packaging/rpm/eleven-filters.spec), in
 # $BUILD/rpm/ ($BUILD: build/); the spec's %check runs the suite. Then:
-#   - rpmlint on the binary and the source RPM reports nothing but what an
-#     unpublished package cannot have: no URL (no-url-tag) while upstream
-#     has no public home, no signature (no-signature);
+#   - rpmlint on the binary and the source RPM, with the policy of
+#     packaging/rpm/rpmlint.toml (pages compressed with gzip, as rpm
+#     compresses them; the licence's SPDX name), reports nothing but what
+#     an unpublished package cannot have: no URL while upstream has no
+#     public home (no-url-tag, and invalid-url for the Source0 without
+#     one), no signature (no-signature) and no Packager, which the build
+#     system that publishes it sets (no-packager-tag);
 #   - the RPM installs the same files as the Debian package
 #     ($BUILD/deb/, built without its tests by scripts/package.sh
-#     --build-only when it is not there), but for each format's own files:
-#     the .deb's copyright and changelog.Debian.gz, the RPM's licence in
-#     /usr/share/licenses/.
+#     --build-only when it is not there), compressed or not, but for each
+#     format's own files: the .deb's copyright and changelog.Debian.gz, the
+#     RPM's licence in /usr/share/licenses/ and its build-id links.
 # rpmbuild runs with --nodeps: on Debian the build dependencies are Debian
 # packages (scripts/ensure-tools.sh build tests), which rpm's own database
 # does not list.
@@ -42,9 +46,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-allowed='no-url-tag|no-signature'
+allowed='no-url-tag|invalid-url Source0:|no-signature|no-packager-tag'
 echo "rpm: rpmlint (allowed: $allowed)"
-rpmlint "$rpm" "$srpm" >"$top/rpmlint.out" 2>&1 || true
+rpmlint -c packaging/rpm/rpmlint.toml "$rpm" "$srpm" >"$top/rpmlint.out" 2>&1 ||
+    true
 sed 's/^/    /' "$top/rpmlint.out"
 findings=$(grep -E '^[^ ]+: [EW]: ' "$top/rpmlint.out" |
     grep -Evc ": [EW]: ($allowed)( |$)" || true)
@@ -66,12 +71,14 @@ if [ -z "$deb" ]; then
     deb=$(debs)
 fi
 if [ -n "$deb" ]; then
-    own='^/usr/share/(doc/eleven-filters/(copyright|changelog\.Debian\.gz)|licenses/eleven-filters/LICENSE)$'
+    own='^/usr/(share/doc/eleven-filters/(copyright|changelog\.Debian)|share/licenses/|lib/\.build-id/)'
+    # Files alone, not directories, each without a .gz suffix.
     dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\./|/|' |
-        grep -v '/$' | grep -Ev "$own" | sort >"$top/deb-files"
-    rpm -qlp "$rpm" 2>/dev/null | grep -Ev "$own" | sort >"$top/rpm-files"
-    # rpm -ql lists only the files; the .deb's tar the directories too,
-    # left out above.
+        grep -v '/$' | sed 's/\.gz$//' | grep -Ev "$own" | sort \
+        >"$top/deb-files"
+    rpm -qp --qf '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm" 2>/dev/null |
+        sed -n 's/^[^d][^ ]* //p' | sed 's/\.gz$//' | grep -Ev "$own" |
+        sort >"$top/rpm-files"
     if diff "$top/deb-files" "$top/rpm-files" >"$top/files.diff"; then
         echo "rpm: the RPM and $(basename "$deb") install the same" \
             "$(wc -l <"$top/rpm-files") files, besides each one's own"
