@@ -8,7 +8,9 @@
 #     an unpublished package cannot have: no URL while upstream has no
 #     public home (no-url-tag, and invalid-url for the Source0 without
 #     one), no signature (no-signature) and no Packager, which the build
-#     system that publishes it sets (no-packager-tag);
+#     system that publishes it sets (no-packager-tag); and
+#     no-manual-page-for-binary for a program whose page the RPM has
+#     (rpmlint 2.4 reports it for every program);
 #   - the RPM installs the same files as the Debian package
 #     ($BUILD/deb/, built without its tests by scripts/package.sh
 #     --build-only when it is not there), compressed or not, but for each
@@ -51,7 +53,13 @@ echo "rpm: rpmlint (allowed: $allowed)"
 rpmlint -c packaging/rpm/rpmlint.toml "$rpm" "$srpm" >"$top/rpmlint.out" 2>&1 ||
     true
 sed 's/^/    /' "$top/rpmlint.out"
+# rpmlint 2.4 (Debian 12's) records a page's section in place of its name
+# and so reports no-manual-page-for-binary for every program; the report
+# counts where the RPM has no page PROGRAM.1.gz.
+pages=$(rpm -qlp "$rpm" 2>/dev/null |
+    sed -n 's|^/usr/share/man/man1/\([^/]*\)\.1\.gz$|\1|p' | tr '\n' '|')
 findings=$(grep -E '^[^ ]+: [EW]: ' "$top/rpmlint.out" |
+    grep -Ev ": W: no-manual-page-for-binary (${pages%|})$" |
     grep -Evc ": [EW]: ($allowed)( |$)" || true)
 [ "$findings" -eq 0 ] || fail "rpmlint: $findings findings"
 
