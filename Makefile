@@ -138,8 +138,22 @@ test-static: static
 tools:
 	ENSURE_TOOLS=install scripts/ensure-tools.sh build tests
 
+# GNU's distclean: every build directory this Makefile makes, with the
+# install record, so that the tree is as unpacked or cloned.
+distclean: clean
+	rm -rf $(BUILD) build-fresh build-fuzz build-coverage build-lint
+
+# The build directories; the record of the directories that make install
+# made (build/made-dirs.txt) stays, for make uninstall to remove them.
+# distclean removes it too, and every other file that git does not track.
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(STATIC_BUILD) $(CROSS_BUILD)
+	rm -rf $(SAN_BUILD) $(CLANG_BUILD) $(STATIC_BUILD) $(CROSS_BUILD)
+	if [ -f $(BUILD)/made-dirs.txt ]; then \
+	    find $(BUILD) -mindepth 1 -maxdepth 1 ! -name made-dirs.txt \
+	        -exec rm -rf {} +; \
+	else \
+	    rm -rf $(BUILD); \
+	fi
 
 # One self-contained binary per program in $(STATIC_BUILD)/bin, shown on its
 # example and checked to need no loader and no shared library. (make matrix
@@ -160,9 +174,15 @@ test-cross:
 	    scripts/cross-test.sh $(CROSS_ARCHS)
 
 # Further tooling; each target's script checks for what it needs (and,
-# under ./make.sh, installs it).
-.PHONY: bench fuzz coverage lint package dist release reproducible-check \
-    reproducible-check-leak fresh-machine-check
+# under ./make.sh, installs it). The targets that take the tree from git
+# work in a clone only: the release tarball leaves their scripts out
+# (scripts/dist.sh), and there CLONE_ONLY stops them, saying so.
+CLONE_ONLY = @[ -e .git ] || { echo "make $@: works in a git clone of the \
+project only: the release tarball has no git history and leaves its \
+script out" >&2; exit 1; }
+
+.PHONY: bench fuzz coverage lint package dist distcheck rpm release \
+    reproducible-check reproducible-check-leak fresh-machine-check distclean
 
 bench: all
 	bench/run.sh $(BUILD)
@@ -174,23 +194,43 @@ coverage:
 	scripts/coverage.sh
 
 lint:
+	$(CLONE_ONLY)
 	scripts/lint.sh
 
 # The Debian package, built by dpkg-buildpackage from the release tarball
 # with packaging/debian/, in $(BUILD)/deb/; then lintian, hardening-check
 # and (as root) autopkgtest.
 package:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/package.sh
 
 # The release tarball: the tree committed at HEAD, as
 # $(BUILD)/dist/eleven-filters-VERSION.tar.gz, the same bytes from the same
 # commit.
 dist:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/dist.sh
+
+# The tarball checked as its user would use it: unpacked in a scratch
+# directory without git, built and tested out of tree, installed into a
+# staging DESTDIR, checked there (installcheck), uninstalled and cleaned,
+# each leaving nothing behind (scripts/distcheck.sh).
+distcheck:
+	$(CLONE_ONLY)
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/distcheck.sh
+
+# The RPM, built by rpmbuild from the release tarball with
+# packaging/rpm/eleven-filters.spec, in $(BUILD)/rpm/; %check runs the
+# suite; then rpmlint, and the RPM's files against the .deb's
+# (scripts/rpm.sh).
+rpm:
+	$(CLONE_ONLY)
+	BUILD=$(BUILD) scripts/rpm.sh
 
 # The checks, the tarball and the annotated tag vVERSION, refused when the
 # tree is not clean, the tag exists or NEWS has no entry for the version.
 release:
+	$(CLONE_ONLY)
 	scripts/release.sh
 
 # reprotest builds the tarball and the packages twice from a clean clone of
@@ -198,9 +238,11 @@ release:
 # difference. The -leak target plants the build's date in the package and
 # passes when reprotest catches it.
 reproducible-check:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/reprotest.sh
 
 reproducible-check-leak:
+	$(CLONE_ONLY)
 	BUILD=$(BUILD) scripts/reprotest.sh --plant-leak
 
 # ./make.sh, ./make.sh test, make package, install and uninstall on a fresh
@@ -211,18 +253,34 @@ FRESH_RELEASE ?= bookworm
 fresh-machine-check: fresh-machine-check-$(FRESH_RELEASE)
 
 fresh-machine-check-%:
+	$(CLONE_ONLY)
 	FRESH_RELEASE=$* scripts/fresh-machine-check.sh
 
 # Installation of the programs, their manual pages, NEWS and the licence
-# under $(DESTDIR)$(PREFIX); uninstall removes exactly those
-# files again, given the same PREFIX and DESTDIR. Only the programs are
-# built: a build directory made here has no tests, and one that exists
-# keeps its settings.
-# GNU's lowercase prefix is taken as well: `make install prefix=/usr`.
-prefix  ?= /usr/local
-PREFIX  ?= $(prefix)
-DESTDIR ?=
-.PHONY: install install-strip uninstall programs
+# in GNU's directories: bindir, mandir/man1 and docdir, under DESTDIR.
+# uninstall removes exactly those files again, and the directories the
+# install made, given the same directories and DESTDIR (also after make
+# clean, which keeps the build's record of them). Each directory under the
+# prefix reaches CMake relative to it, others as they are; CMake's
+# GNUInstallDirs (cmake/install.cmake) installs there, and `cmake --install`
+# of a build configured with the same CMAKE_INSTALL_* does the same. Only
+# the programs are built: a build directory made here has no tests, and one
+# that exists keeps its other settings. PREFIX is taken for prefix as well.
+PREFIX      ?= /usr/local
+prefix      ?= $(PREFIX)
+exec_prefix ?= $(prefix)
+bindir      ?= $(exec_prefix)/bin
+datarootdir ?= $(prefix)/share
+mandir      ?= $(datarootdir)/man
+docdir      ?= $(datarootdir)/doc/eleven-filters
+DESTDIR     ?=
+under_prefix = $(patsubst $(prefix)/%,%,$(1))
+INSTALL_DIRS = -DCMAKE_INSTALL_PREFIX="$(prefix)" \
+    -DCMAKE_INSTALL_BINDIR="$(call under_prefix,$(bindir))" \
+    -DCMAKE_INSTALL_DATAROOTDIR="$(call under_prefix,$(datarootdir))" \
+    -DCMAKE_INSTALL_MANDIR="$(call under_prefix,$(mandir))" \
+    -DCMAKE_INSTALL_DOCDIR="$(call under_prefix,$(docdir))"
+.PHONY: install install-strip uninstall installcheck programs install-config
 
 programs:
 	scripts/ensure-tools.sh build
@@ -230,13 +288,27 @@ programs:
 	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target installable
 
-install: programs
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# The build directory is configured with the directories of this make.
+install-config:
+	scripts/ensure-tools.sh build
+	cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,\
+	    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF) $(INSTALL_DIRS) \
+	    >/dev/null
 
-install-strip: programs
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+install: install-config
+	@$(MAKE) --no-print-directory programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
 
-uninstall:
-	[ -f $(BUILD)/uninstall.cmake ] || \
-	    cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	DESTDIR="$(DESTDIR)" cmake -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -P $(BUILD)/uninstall.cmake
+install-strip: install-config
+	@$(MAKE) --no-print-directory programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --strip
+
+uninstall: install-config
+	DESTDIR="$(DESTDIR)" cmake -P $(BUILD)/uninstall.cmake
+
+# The installed programs' own checks (tests/install/installcheck.sh): each
+# program in bindir answers its example as the source's expected output
+# says, and its page is in mandir/man1, under DESTDIR.
+installcheck:
+	DESTDIR="$(DESTDIR)" sh tests/install/installcheck.sh "$(bindir)" \
+	    "$(mandir)/man1" "$(docdir)"

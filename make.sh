@@ -21,6 +21,8 @@ for target in "$@"; do
     case "$target" in
     test | check | test-*) sets="$sets tests" ;;
     matrix) sets="$sets tests clang cross fresh" ;;
+    distcheck) sets="$sets tests" ;;
+    rpm) sets="$sets tests rpm" ;;
     esac
 done
 ENSURE_TOOLS=install

@@ -10,3 +10,15 @@ if(destdir)
 endif()
 cmake_path(SET root NORMALIZE "${destdir}/${CMAKE_INSTALL_PREFIX}")
 string(REGEX REPLACE "/+$" "" root "${root}")
+
+# installed_path(VAR PATH): where the install puts PATH, a destination
+# relative to the prefix (under root) or absolute (under DESTDIR alone).
+function(installed_path var path)
+    if(IS_ABSOLUTE "${path}")
+        cmake_path(SET full NORMALIZE "${destdir}/${path}")
+    else()
+        cmake_path(SET full NORMALIZE "${root}/${path}")
+    endif()
+    string(REGEX REPLACE "(.)/+$" "\\1" full "${full}")
+    set(${var} "${full}" PARENT_SCOPE)
+endfunction()

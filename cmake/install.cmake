@@ -1,31 +1,47 @@
 # Installation and uninstallation.
 #
 #   cmake --install <build> [--prefix <prefix>] [--strip]
-#       puts each built program in <prefix>/bin, its manual page, compressed,
-#       in <prefix>/share/man/man1, and NEWS and the licence (LICENSE) in
-#       <prefix>/share/doc/eleven-filters; DESTDIR in the environment is put
-#       in front of every path. --strip also drops the .comment and .note
-#       sections.
+#       puts each built program in BINDIR, its manual page in MANDIR/man1,
+#       and NEWS and the licence (LICENSE) in DOCDIR; DESTDIR in the
+#       environment is put in front of every path. --strip also drops the
+#       .comment and .note sections.
 #   cmake -DCMAKE_INSTALL_PREFIX=<prefix> -P <build>/uninstall.cmake
 #       (or the target uninstall, for the configured prefix) removes exactly
 #       those files again, under the same DESTDIR.
 #
-# Nothing here is in a distribution's own format: packaging/debian/ makes
-# the Debian package from this install.
+# The directories are GNUInstallDirs' cache variables, set at configure
+# time: CMAKE_INSTALL_BINDIR (bin), CMAKE_INSTALL_DATAROOTDIR (share),
+# CMAKE_INSTALL_MANDIR (DATAROOTDIR/man) and CMAKE_INSTALL_DOCDIR
+# (DATAROOTDIR/doc/eleven-filters), each relative to the prefix or
+# absolute. The pages are installed as they are, for a distribution's tools
+# to compress (dh_compress, rpm's brp-compress); COMPRESS_MANUAL_PAGES=ON
+# installs them compressed with gzip instead.
+#
+# Nothing here is in a distribution's own format: packaging/debian/ and
+# packaging/rpm/ make their packages from this install.
 
 include(GNUInstallDirs)
 
 # The package's name is not the project's: Debian already has an unrelated
-# package called "filters".
+# package called "filters". GNUInstallDirs' default doc directory names the
+# project; where none was given, the package's name is taken instead.
 set(package_name eleven-filters)
-set(package_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package_name})
+if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
+    set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package_name})
+endif()
+set(package_docdir ${CMAKE_INSTALL_DOCDIR})
+set(package_man1dir ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Every file the rules below install, relative to the prefix; the uninstall
-# script removes exactly these.
+option(COMPRESS_MANUAL_PAGES
+    "Install the manual pages compressed (gzip -9 -n)" OFF)
+
+# Every file the rules below install, relative to the prefix or absolute
+# as its directory is; the uninstall script removes exactly these.
 set(installed_files)
 
 # The directories an install makes. Before any file goes in, each directory
-# on the way to the three destinations that does not exist yet is added to
+# on the way to the three destinations (each under ROOT, or under DESTDIR
+# when absolute) that does not exist yet is added to
 # the build's record (made-dirs.txt: a line "root<tab>ROOT" for each
 # install root and "dir<tab>ROOT<tab>PATH" for each directory made under or
 # above it, where ROOT is DESTDIR and prefix), kept across installs; uninstall
@@ -38,8 +54,8 @@ install(CODE "
     set(install_root_script \"${install_root_script}\")
     set(made_dirs_record \"${made_dirs_record}\")
     set(made_dirs_build \"${PROJECT_BINARY_DIR}\")
-    set(made_dirs_destinations ${CMAKE_INSTALL_BINDIR}
-        ${CMAKE_INSTALL_MANDIR}/man1 ${package_docdir})")
+    set(made_dirs_destinations \"${CMAKE_INSTALL_BINDIR}\"
+        \"${package_man1dir}\" \"${package_docdir}\")")
 install(CODE [=[
     include("${install_root_script}")
     cmake_path(IS_PREFIX made_dirs_build "${root}" NORMALIZE staged)
@@ -50,7 +66,7 @@ install(CODE [=[
         endif()
         list(APPEND record "root\t${root}")
         foreach(destination IN LISTS made_dirs_destinations)
-            cmake_path(SET dir NORMALIZE "${root}/${destination}")
+            installed_path(dir "${destination}")
             while(NOT EXISTS "${dir}" AND NOT IS_SYMLINK "${dir}")
                 list(APPEND record "dir\t${root}\t${dir}")
                 cmake_path(GET dir PARENT_PATH dir)
@@ -69,34 +85,52 @@ foreach(prog IN LISTS PROGRAMS)
     # remove it and the generic notes in the installed copy.
     install(CODE "
         if(CMAKE_INSTALL_DO_STRIP)
+            include(\"${install_root_script}\")
+            installed_path(program
+                \"${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${prog}>\")
             execute_process(COMMAND \"${CMAKE_STRIP}\"
                 --remove-section=.comment --remove-section=.note
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:${prog}>\"
-                COMMAND_ERROR_IS_FATAL ANY)
+                \"\${program}\" COMMAND_ERROR_IS_FATAL ANY)
         endif()")
 endforeach()
 
-# Pages are written by hand in <prog>/<prog>.1 and compressed at build time.
+# Pages are written by hand in <prog>/<prog>.1, with a title line
+# ".TH NAME 1" alone; the build writes each to man/<prog>.1 with the
+# release's date from NEWS and the project's version in it
+# (cmake/manual-page.cmake), and, with COMPRESS_MANUAL_PAGES, to
+# man/<prog>.1.gz; the install takes it from there.
 set(manual_pages)
 foreach(prog IN LISTS PROGRAMS)
     set(page ${PROJECT_SOURCE_DIR}/${prog}/${prog}.1)
     if(NOT EXISTS ${page})
         continue()
     endif()
-    set(compressed ${PROJECT_BINARY_DIR}/man/${prog}.1.gz)
-    # -n leaves out name and time stamp, so equal pages give equal files.
-    add_custom_command(OUTPUT ${compressed}
+    set(built ${PROJECT_BINARY_DIR}/man/${prog}.1)
+    add_custom_command(OUTPUT ${built}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-        COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${page} ${compressed}
-        DEPENDS ${page}
-        COMMENT "Compressing manual page ${prog}.1"
+        COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DOUT=${built}
+            -DVERSION=${PROJECT_VERSION} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS
+            -P ${PROJECT_SOURCE_DIR}/cmake/manual-page.cmake
+        DEPENDS ${page} ${PROJECT_SOURCE_DIR}/NEWS
+            ${PROJECT_SOURCE_DIR}/cmake/manual-page.cmake
+        COMMENT "Writing manual page ${prog}.1"
         VERBATIM)
-    list(APPEND manual_pages ${compressed})
-    list(APPEND installed_files ${CMAKE_INSTALL_MANDIR}/man1/${prog}.1.gz)
+    if(COMPRESS_MANUAL_PAGES)
+        # -n leaves out name and time stamp, so equal pages give equal files.
+        add_custom_command(OUTPUT ${built}.gz
+            COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${built} ${built}.gz
+            DEPENDS ${built}
+            COMMENT "Compressing manual page ${prog}.1"
+            VERBATIM)
+        string(APPEND built .gz)
+    endif()
+    list(APPEND manual_pages ${built})
+    cmake_path(GET built FILENAME name)
+    list(APPEND installed_files ${package_man1dir}/${name})
 endforeach()
 add_custom_target(manual_pages ALL DEPENDS ${manual_pages})
 if(manual_pages)
-    install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${manual_pages} DESTINATION ${package_man1dir})
 endif()
 
 # What a user reads about the release: NEWS and the licence.
@@ -127,7 +161,7 @@ endif()
 include("@install_root_script@")
 set(files
     @installed_file_lines@)
-set(dirs "${root}/@package_docdir@")
+installed_path(dirs "@package_docdir@")
 
 # The directories the installs into this root made, and the record without
 # them.
@@ -150,7 +184,7 @@ foreach(line IN LISTS record)
 endforeach()
 
 foreach(file IN LISTS files)
-    set(path "${root}/${file}")
+    installed_path(path "${file}")
     if(EXISTS "${path}" OR IS_SYMLINK "${path}")
         message(STATUS "Removing: ${path}")
         file(REMOVE "${path}")
@@ -193,5 +227,15 @@ add_custom_target(uninstall
     COMMENT "Removing the installed files"
     VERBATIM)
 
-# The install, run and uninstall of the whole build in a scratch directory
-# is the test install.destdir (tests/install/install-check.sh).
+# The destinations as shell assignments, for the install check
+# (tests/install/install-check.sh), which installs the whole build into a
+# scratch directory, runs and uninstalls it.
+set(page_suffix)
+if(COMPRESS_MANUAL_PAGES)
+    set(page_suffix .gz)
+endif()
+file(WRITE ${PROJECT_BINARY_DIR}/install-dirs.sh
+    "bindir='${CMAKE_INSTALL_BINDIR}'\n"
+    "man1dir='${package_man1dir}'\n"
+    "docdir='${package_docdir}'\n"
+    "page_suffix='${page_suffix}'\n")

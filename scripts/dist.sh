@@ -8,7 +8,13 @@
 # rather than taken from the user's configuration); gzip -n writes no name
 # or time. Changes not committed are not in it. The Debian packaging
 # (packaging/debian/) stays out, as Debian's conventions ask of an upstream
-# tarball: the source package carries it beside the tarball.
+# tarball: the source package carries it beside the tarball. So does what
+# works in a git clone only (CLONE_ONLY): CI's script, the editor, format
+# and git settings, and the scripts of make dist, package, rpm, distcheck,
+# reproducible-check, release, lint and fresh-machine-check, all of which
+# take the tree from git; in the tarball make names these targets as a
+# clone's. The RPM spec (packaging/rpm/) is in it: rpmbuild -ta builds
+# from the tarball alone.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -30,8 +36,17 @@ name=eleven-filters-$version
 mkdir -p "$BUILD/dist"
 tarball=$BUILD/dist/$name.tar.gz
 
+set -- .ci .clang-format .clang-tidy .editorconfig .gitignore \
+    packaging/debian scripts/dist.sh scripts/distcheck.sh scripts/package.sh \
+    scripts/rpm.sh scripts/reprotest.sh scripts/release.sh scripts/lint.sh \
+    scripts/fresh-machine-check.sh
+excludes=
+for path in "$@"; do
+    excludes="$excludes :(exclude)$path"
+done
+# shellcheck disable=SC2086
 git -c tar.umask=0022 archive --format=tar --prefix="$name/" HEAD \
-    -- . ':(exclude)packaging/debian' |
+    -- . $excludes |
     gzip -9 -n >"$tarball.tmp"
 mv "$tarball.tmp" "$tarball"
 git diff --quiet HEAD -- ||

@@ -32,6 +32,7 @@
 #             counts), python3, g++
 #   cross     cross compilers for arm64, armel, armhf, i386, ppc64el,
 #             riscv64 and s390x, qemu-user, GoogleTest's source
+#   rpm       the RPM and its check: rpm (rpmbuild), rpmlint
 #   fresh     the fresh-machine check: debootstrap, git
 #
 # Without a SET: build and tests, what `make test` needs.
@@ -116,13 +117,17 @@ for set in "$@"; do
         done
         need /usr/src/googletest/CMakeLists.txt googletest
         ;;
+    rpm)
+        need rpmbuild rpm
+        need rpmlint rpmlint
+        ;;
     fresh)
         need debootstrap debootstrap
         need git git
         ;;
     *)
         echo "ensure-tools: unknown set '$set' (build, tests, clang," \
-            "package, lint, fuzz, coverage, bench, cross, fresh)" >&2
+            "package, rpm, lint, fuzz, coverage, bench, cross, fresh)" >&2
         exit 2
         ;;
     esac
@@ -159,6 +164,8 @@ what() {
     hyperfine) echo "hyperfine, to time commands" ;;
     gnuplot-nox) echo "gnuplot" ;;
     mawk) echo "mawk" ;;
+    rpm) echo "rpmbuild, to build an RPM" ;;
+    rpmlint) echo "rpmlint, to check an RPM" ;;
     debootstrap) echo "debootstrap, to make a Debian root file system" ;;
     git) echo "git" ;;
     g++-aarch64-linux-gnu) echo "a C++20 cross compiler for arm64 (aarch64-linux-gnu-g++)" ;;

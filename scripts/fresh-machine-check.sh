@@ -156,6 +156,12 @@ debootstrap $variant_option --cache-dir="$work/debs" "$suite" "$root" \
     tail -n 30 "$work/debootstrap.log" >&2
     die "debootstrap failed (log: $work/debootstrap.log)"
 }
+# Unstable's Release file may be past its Valid-Until date on a mirror that
+# lags; the chroot's apt accepts that for the unstable archive alone (its
+# signature is still checked).
+if [ "$suite" = sid ] || [ "$suite" = unstable ]; then
+    sed -i 's/^deb /deb [check-valid-until=no] /' "$root/etc/apt/sources.list"
+fi
 version=$(cat "$root/etc/debian_version")
 say "root file system of Debian $version made in $(($(date +%s) - started)) s"
 [ -s "$root/etc/resolv.conf" ] || cp /etc/resolv.conf "$root/etc/resolv.conf"

@@ -13,7 +13,8 @@
 #     under .invalid (a packager names a real one in debian/control and
 #     debian/changelog, and closes the ITP bug), and
 #     out-of-date-standards-version with a lintian newer than the one the
-#     packaging was checked with;
+#     packaging was checked with, newer-standards-version with an older one
+#     (Debian 12's lintian knows policy up to 4.6.2);
 #   - hardening-check finds every program built as PIE, with the stack
 #     protector, fortified calls, read-only relocations and immediate
 #     binding (control flow protection and AArch64's branch protection
@@ -41,6 +42,33 @@ cp "$BUILD/dist/eleven-filters-$version.tar.gz" \
 tar -xzf "$work/eleven-filters_$version.orig.tar.gz" -C "$work"
 source=$work/eleven-filters-$version
 cp -R packaging/debian "$source/debian"
+# The control fields each release's tools ask for. packaging/debian/control
+# is Debian 12's and 13's: debhelper compat 13, their debhelper's highest
+# stable level, and Priority and Rules-Requires-Root, whose absence their
+# lintian reports. Where this machine's debhelper calls a higher level
+# stable (unstable's), that level is taken; where its lintian calls
+# "Priority: optional" or "Rules-Requires-Root: no" redundant (dpkg takes
+# them as the defaults), the field goes.
+compat=$(dh_assistant supported-compat-levels |
+    sed -n 's/.*"HIGHEST_STABLE_COMPAT_LEVEL":\([0-9]*\).*/\1/p')
+[ -n "$compat" ] || {
+    echo "package: dh_assistant names no stable debhelper compat level" >&2
+    exit 1
+}
+sed -i "s/debhelper-compat (= [0-9]*)/debhelper-compat (= $compat)/" \
+    "$source/debian/control"
+knows_tag() {
+    lintian-explain-tags "$1" 2>/dev/null | grep -q "^[A-Z]: $1\$"
+}
+if knows_tag redundant-priority-optional-field; then
+    sed -i '/^Priority: optional$/d' "$source/debian/control"
+fi
+if knows_tag redundant-rules-requires-root-no-field; then
+    sed -i '/^Rules-Requires-Root: no$/d' "$source/debian/control"
+fi
+echo "package: debhelper compat $compat;" \
+    "$(grep -c -e '^Priority:' -e '^Rules-Requires-Root:' \
+        "$source/debian/control") of Priority and Rules-Requires-Root kept"
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || {
     echo "package: debian/changelog's version $debian_version is not" \
@@ -70,7 +98,7 @@ awk '/^License: Expat$/ { body = ""; next } { body = body $0 "\n" }
 # While the maintainer is the placeholder, the package has not been taken
 # into Debian: no real address, and no bug (an ITP) that the first upload
 # closes.
-allowed='out-of-date-standards-version'
+allowed='out-of-date-standards-version|newer-standards-version'
 if grep -q '@invalid>' "$source/debian/control"; then
     allowed="$allowed|bogus-mail-host(-in-debian-changelog)?"
     allowed="$allowed|initial-upload-closes-no-bugs"

@@ -2,16 +2,17 @@
 # install-check.sh BUILD
 #
 # Installs the build BUILD into a scratch DESTDIR under the prefix
-# /usr/local, twice in a row each time (as `make install` and
+# /usr/local, in the directories it was configured with (BUILD/install-dirs.sh:
+# bindir, man1dir and docdir, each relative to the prefix or absolute), twice in a row each time (as `make install` and
 # `make install-strip` do, the second time over the first), and checks
 # that:
-#   - every program is in bin/, answers its example exactly as the build's
-#     own binary does, and has its manual page, unchanged, in
-#     share/man/man1/;
-#   - NEWS and LICENSE are in share/doc/eleven-filters/, as in the source,
-#     and nothing else is: no file in a distribution's format;
-#   - nothing lands outside the prefix, and a stripped program keeps no
-#     .comment section;
+#   - every program is in bindir, answers its example exactly as the build's
+#     own binary does, and has its manual page, the built one, in man1dir
+#     (compressed where the build compresses pages);
+#   - NEWS and LICENSE are in docdir, as in the source, and nothing else
+#     is: no file in a distribution's format;
+#   - nothing lands outside the three directories, and a stripped program
+#     keeps no .comment section;
 #   - the uninstall script of the build then removes every file and every
 #     directory the first install made, and nothing that was there before:
 #     DESTDIR ends as it began, whether it did not exist, was empty, or
@@ -25,6 +26,12 @@ set -eu
 build=$(cd "${1:?usage: install-check.sh BUILD}" && pwd)
 root_dir=$(cd "$(dirname "$0")/../.." && pwd)
 prefix=/usr/local
+bindir=bin
+man1dir=share/man/man1
+docdir=share/doc/eleven-filters
+page_suffix=
+# shellcheck source=/dev/null
+. "$build/install-dirs.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -32,6 +39,15 @@ failures=0
 fail() {
     echo "install-check: $*" >&2
     failures=$((failures + 1))
+}
+
+# Where a destination lands: under DESTDIR and the prefix, or under
+# DESTDIR alone when it is absolute.
+under() {
+    case "$1" in
+    /*) echo "$dest$1" ;;
+    *) echo "$top/$1" ;;
+    esac
 }
 
 # The tree under DESTDIR as a listing, or "absent".
@@ -50,6 +66,9 @@ check_round() { # check_round NAME BEFORE [--strip]
     failures_before=$failures
     dest="$scratch/$round"
     top="$dest$prefix"
+    bin=$(under "$bindir")
+    man1=$(under "$man1dir")
+    doc=$(under "$docdir")
     case "$before" in
     absent) ;;
     empty) mkdir "$dest" ;;
@@ -69,22 +88,25 @@ check_round() { # check_round NAME BEFORE [--strip]
         }
     done
 
-    outside=$(find "$dest" ! -type d | grep -v "^$top/" || true)
-    [ -z "$outside" ] || fail "$round: installed outside $prefix: $outside"
+    outside=$(find "$dest" ! -type d | grep -v -e "^$bin/" -e "^$man1/" \
+        -e "^$doc/" -e "^$top/bin/other\$" -e "^$top/share/doc/other/" || true)
+    [ -z "$outside" ] ||
+        fail "$round: installed outside $bin, $man1 and $doc: $outside"
 
     programs=0
     for name in $(python3 "$root_dir/scripts/programs.py" "$root_dir"); do
         programs=$((programs + 1))
-        installed="$top/bin/$name"
+        installed="$bin/$name"
         if [ ! -x "$installed" ]; then
-            fail "$round: $name: not installed in bin/"
+            fail "$round: $name: not installed in $bindir"
             continue
         fi
-        page="$top/share/man/man1/$name.1.gz"
+        page="$man1/$name.1$page_suffix"
         if [ ! -f "$page" ]; then
-            fail "$round: $name: no manual page share/man/man1/$name.1.gz"
-        elif ! gzip -dc "$page" | cmp -s - "$root_dir/$name/$name.1"; then
-            fail "$round: $name: installed page differs from $name/$name.1"
+            fail "$round: $name: no manual page $man1dir/$name.1$page_suffix"
+        elif ! gzip -dcf "$page" | cmp -s - "$build/man/$name.1"; then
+            fail "$round: $name: installed page differs from the built" \
+                "$build/man/$name.1"
         fi
         if [ "$round" = strip ] &&
             readelf -S "$installed" | grep -q '[[:space:]]\.comment[[:space:]]'
@@ -108,7 +130,6 @@ check_round() { # check_round NAME BEFORE [--strip]
     done
     [ "$programs" -gt 0 ] || fail "no programs listed in $root_dir"
 
-    doc="$top/share/doc/eleven-filters"
     for file in NEWS LICENSE; do
         cmp -s "$doc/$file" "$root_dir/$file" ||
             fail "$round: $doc/$file is not the source's $file"

@@ -1,10 +1,12 @@
 """Checks one manual page against groff and against the program it describes.
 
-    check_page.py render PAGE
-        The page renders with groff -ww and no warning, holds the sections
-        every page of the suite has, names the package and the project
-        version of CMakeLists.txt in its footer, and fits an 80-column
-        terminal without a word broken by hyphenation.
+    check_page.py render PAGE [SOURCE_DIR]
+        The page, as the build writes it, renders with groff -ww and no
+        warning, holds the sections every page of the suite has, names the
+        package and the project version of SOURCE_DIR's CMakeLists.txt in
+        its footer and that version's date in NEWS as its date, and fits an
+        80-column terminal without a word broken by hyphenation. SOURCE_DIR
+        is by default the directory above the page's.
 
     check_page.py examples PAGE PROGRAM SOURCE
         Every example block of the page (an .EX block whose first line is a
@@ -70,10 +72,8 @@ def rendered(page, line_length=None):
     return text.splitlines()
 
 
-def project_version(page):
-    """The VERSION of project() in the CMakeLists.txt of the tree that holds
-    man/PAGE."""
-    top = os.path.dirname(os.path.dirname(os.path.abspath(page)))
+def project_version(top):
+    """The VERSION of project() in the CMakeLists.txt of the tree TOP."""
     path = os.path.join(top, "CMakeLists.txt")
     try:
         with open(path, encoding="utf-8") as f:
@@ -86,7 +86,23 @@ def project_version(page):
     return m.group(1)
 
 
-def check_render(page):
+def news_date(top, version):
+    """The date of NEWS's entry "* VERSION (DATE)" in the tree TOP."""
+    path = os.path.join(top, "NEWS")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as error:
+        raise PageError(f"cannot read NEWS: {error}") from None
+    m = re.search(rf"^\* {re.escape(version)} \(([0-9-]+)\)$", text, re.M)
+    if m is None:
+        raise PageError(f"{path} has no entry '* {version} (YYYY-MM-DD)'")
+    return m.group(1)
+
+
+def check_render(page, top=None):
+    if top is None:
+        top = os.path.dirname(os.path.dirname(os.path.abspath(page)))
     name = os.path.basename(page).rsplit(".", 1)[0]
     _, warnings = groff(page, "-z")
     if warnings:
@@ -99,10 +115,14 @@ def check_render(page):
     fields = [m.group(1) if m.group(1) is not None else m.group(2)
               for m in re.finditer(r'"([^"]*)"|(\S+)', th[0])]
     footer = fields[4].replace("\\-", "-") if len(fields) > 4 else ""
-    want = f"{PACKAGE} {project_version(page)}"
+    version = project_version(top)
+    want = f"{PACKAGE} {version}"
     if footer != want:
         raise PageError(f".TH footer is {footer!r}, not {want!r} as the "
                         f"project version in CMakeLists.txt says")
+    date = fields[3] if len(fields) > 3 else ""
+    if date != news_date(top, version):
+        raise PageError(f".TH date is {date!r}, not {version}'s date in NEWS")
     heads = [l[4:].strip().strip('"') for l in lines if l.startswith(".SH ")]
     at = [heads.index(s) if s in heads else -1 for s in SECTIONS]
     missing = [s for s, i in zip(SECTIONS, at) if i < 0]
@@ -380,8 +400,8 @@ def check_examples(page, program, source):
 
 def main(argv):
     try:
-        if len(argv) == 3 and argv[1] == "render":
-            check_render(argv[2])
+        if len(argv) in (3, 4) and argv[1] == "render":
+            check_render(*argv[2:])
         elif len(argv) == 5 and argv[1] == "examples":
             check_examples(argv[2], argv[3], argv[4])
         else:

@@ -1,6 +1,9 @@
-# Manual page checks, for each program's page <prog>/<prog>.1:
+# Manual page checks, for each program's page <prog>/<prog>.1 as the build
+# writes it (man/<prog>.1, its title line completed from NEWS and the
+# project version):
 #   man.<prog>.render    groff -ww renders it without a warning, with the
-#                        sections every page has, in 80 columns;
+#                        sections every page has, in 80 columns; its title
+#                        line names the version and NEWS's date for it;
 #   man.<prog>.examples  its example commands, run against the built program,
 #                        print exactly what the page shows, and DIAGNOSTICS
 #                        quotes every message the program's source can write.
@@ -10,11 +13,12 @@
 # programs; the rest does not depend on the target and is checked natively.
 
 foreach(prog IN LISTS PROGRAMS)
-    set(page ${PROJECT_SOURCE_DIR}/${prog}/${prog}.1)
+    set(page ${PROJECT_BINARY_DIR}/man/${prog}.1)
     if(NOT CMAKE_CROSSCOMPILING)
         add_test(NAME man.${prog}.render
             COMMAND ${Python3_EXECUTABLE}
-                    ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py render ${page})
+                    ${CMAKE_CURRENT_SOURCE_DIR}/man/check_page.py render ${page}
+                    ${PROJECT_SOURCE_DIR})
         set_tests_properties(man.${prog}.render PROPERTIES TIMEOUT 120)
     endif()
     add_test(NAME man.${prog}.examples
