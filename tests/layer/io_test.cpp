@@ -723,7 +723,7 @@ template <std::size_t arity, std::size_t width> void expect_taken_to_the_end()
             for (const std::size_t skip : {std::size_t{0}, 3 * arity}) {
                 std::size_t groups = 0;
                 EXPECT_EQ((compare_taken<arity, width>(
-                              data, std::size_t{1} << 40, &groups,
+                              data, SIZE_MAX, &groups,
                               static_cast<std::size_t>(-1), skip)),
                           "")
                     << "reach ends " << end << " of " << len << ", skip "
@@ -822,7 +822,7 @@ template <std::size_t arity, std::size_t width> void expect_most_and_refusal()
     std::size_t groups = 0;
     for (const std::size_t most :
          {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{250},
-          std::size_t{1} << 40}) {
+          SIZE_MAX}) {
         EXPECT_EQ((compare_taken<arity, width>(data, most, &groups)), "")
             << "most " << most;
         EXPECT_EQ(groups, std::min(most, ready)) << "most " << most;
