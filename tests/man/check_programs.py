@@ -19,11 +19,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
 from programs import programs  # noqa: E402
 
 README = "README.md"
-CONTROL = os.path.join("packaging", "debian", "control")
+# The control file of a clone; the release tarball leaves packaging/debian
+# out, and a package built from it has its own copy as debian/control.
+CONTROLS = [os.path.join("packaging", "debian", "control"),
+            os.path.join("debian", "control")]
 # The files whose prose could count the programs. NEWS is left out: each of
 # its entries tells the release it belongs to.
-PROSE = [README, CONTROL, "CMakeLists.txt", os.path.join("tests", "README.md"),
-         os.path.join("docs", "*.md"), os.path.join("*", "*.1")]
+PROSE = [README, *CONTROLS, "CMakeLists.txt",
+         os.path.join("tests", "README.md"), os.path.join("docs", "*.md"),
+         os.path.join("*", "*.1")]
 # Numbers in words from two: "one" is rather "one of the filters".
 WORDS = ["two", "three", "four", "five", "six", "seven", "eight", "nine",
          "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen",
@@ -90,21 +94,27 @@ def check(root):
     names = programs(root)
     failures = []
     rows = table_rows(os.path.join(root, README))
-    described = re.findall(r"\(([\w-]+)\)",
-                           description(os.path.join(root, CONTROL)))
     for name in names:
         if name not in rows:
             failures.append(f"{name}: no row in the table of {README}, "
                             "\"## The programs\"")
-        if name not in described:
-            failures.append(f"{name}: not named, as ({name}), in the "
-                            f"Description of {CONTROL}")
     for name in sorted(set(rows) - set(names)):
         failures.append(f"the table of {README} has a row for {name}, not a "
                         "program of the list")
-    for name in sorted(set(described) - set(names)):
-        failures.append(f"the Description of {CONTROL} names ({name}), not "
-                        "a program of the list")
+    controls = [c for c in CONTROLS if os.path.exists(os.path.join(root, c))]
+    if not controls:
+        print(f"no {' or '.join(CONTROLS)} here: the package's description "
+              "is checked where there is one")
+    for control in controls[:1]:
+        described = re.findall(r"\(([\w-]+)\)",
+                               description(os.path.join(root, control)))
+        for name in names:
+            if name not in described:
+                failures.append(f"{name}: not named, as ({name}), in the "
+                                f"Description of {control}")
+        for name in sorted(set(described) - set(names)):
+            failures.append(f"the Description of {control} names ({name}), "
+                            "not a program of the list")
     failures += counts(root, len(names))
     return failures
 
@@ -117,8 +127,8 @@ def main(argv):
         print(failure)
     if failures:
         sys.exit(1)
-    print(f"the README's table and the package's description name the "
-          f"{len(programs(argv[1]))} programs of the list")
+    print(f"the README's table and the package's description, where there "
+          f"is one, name the {len(programs(argv[1]))} programs of the list")
 
 
 if __name__ == "__main__":
