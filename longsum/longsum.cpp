@@ -48,14 +48,14 @@ char* add(char* a, char* b, char* res)
 // would take them. Returns the next row to read, rows at the most.
 std::int32_t take_rows(std::int32_t i, std::int32_t rows)
 {
-    const std::size_t taken = io::take_digit_strings<2, 1>(
-        static_cast<std::size_t>(rows - i), [&](const io::DigitString* row) {
-            num1[i] = row[0].text[0];
-            num2[i] = row[1].text[0];
-            ++i;
-            return true;
-        });
-    static_cast<void>(taken);
+    // Each row taken moves i on.
+    io::take_digit_strings<2, 1>(static_cast<std::size_t>(rows - i),
+                                 [&](const io::DigitString* row) {
+                                     num1[i] = row[0].text[0];
+                                     num2[i] = row[1].text[0];
+                                     ++i;
+                                     return true;
+                                 });
     return i;
 }
 
