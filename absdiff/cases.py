@@ -187,6 +187,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="absdiff", inputs="absdiff.in",
          peer="mawk -f {peers}/absdiff.awk", peer_name="mawk"),
+    dict(name="absdiff (spread)", inputs="absdiff-spread.in"),
 ]
 
 
@@ -200,3 +201,19 @@ def bench_inputs(write):
 
     write("absdiff.in",
           "".join(f"{real()} {real()}\n" for _ in range(1_000_000)))
+
+    from gen import spread_int
+
+    # Whole parts of 1 to 10 digits, signs mixed, and 0 to 6 decimals.
+    rng = random.Random(21)
+
+    def spread_real():
+        whole = spread_int(rng)
+        places = rng.randrange(7)
+        if places == 0:
+            return str(whole)
+        return f"{whole}.{rng.randrange(10 ** places):0{places}d}"
+
+    write("absdiff-spread.in",
+          "".join(f"{spread_real()} {spread_real()}\n"
+                  for _ in range(1_000_000)))

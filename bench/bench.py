@@ -1,9 +1,9 @@
 """Times every program against the tool a user would otherwise reach for,
 the same program as it was at v0.1.0 ("before", built from git), the floor
-`cat FILE > /dev/null` and the sum floor (bench/floor.cpp: read(2) in 64 KiB
-blocks, every byte added), on large generated inputs, and counts the
-instructions each executes per input byte (cachegrind) against the sum
-floor's. Checks first that the peer writes what the program writes, and says
+`cat` and the sum floor (bench/floor.cpp: read(2) in 64 KiB blocks, every
+byte added), each floor fed as the program is, on large generated inputs of
+two shapes, and counts the instructions each executes per input byte and the
+branches it mispredicts (cachegrind) against the sum floor's. Checks first that the peer writes what the program writes, and says
 where the v0.1.0 build writes something else (its time is still shown: the
 comparison is one of speed). The figures of the programs as they were at
 commit 40e6160, measured by this script (--record-before), stand beside
@@ -56,8 +56,8 @@ class Bench:
     name: str
     prog: str
     inputs: str  # file name pattern in the inputs directory
-    peer: str  # shell command reading stdin
-    peer_name: str
+    peer: str | None = None  # shell command reading stdin; none to time
+    peer_name: str = "-"
     piped: bool = False  # stdin a pipe (cat FILE | ...) rather than a file
     status: int = 0  # the exit status the program must end with
     same_stderr: bool = False  # the peer must write our stderr too
@@ -71,7 +71,8 @@ def benches():
         for fields in descriptor_row(prog, "BENCHES"):
             fields = dict(fields, prog=prog)
             peers = q(os.path.join(HERE, "peers"))
-            fields["peer"] = fields["peer"].replace("{peers}", peers)
+            if "peer" in fields:
+                fields["peer"] = fields["peer"].replace("{peers}", peers)
             found.append(Bench(**fields))
     return found
 
@@ -104,6 +105,16 @@ class Result:
     floor: float | None = None  # the sum floor's median
     instructions: int | None = None  # executed, cachegrind
     floor_instructions: int | None = None
+    mispredicts: int | None = None  # branches mispredicted, cachegrind
+    output_bytes: int = 0  # what the program writes
+    # Medians, over runs that alternate with the sum floor fed in the same
+    # way, of ours / floor in wall time: stdin the file, stdin a pipe, and
+    # (for a program that writes at least half as much as it reads) the
+    # floor that also writes as many bytes, fed both ways.
+    floor_file: float | None = None
+    floor_pipe: float | None = None
+    writing_floor_file: float | None = None
+    writing_floor_pipe: float | None = None
     # The medians, over runs that alternate with the BASE_COMMIT build, of
     # ours / BASE_COMMIT in wall and in CPU time.
     paired_wall: float | None = None
@@ -130,27 +141,35 @@ def run_once(command):
 
 def cachegrind(files, command, piped, outdir, key):
     """Instructions command executes over all files, fed as the row feeds
-    them, counted by cachegrind; None when valgrind is missing or fails."""
-    total = 0
+    them, and the branches among them that cachegrind's branch simulation
+    mispredicts: (instructions, mispredicts), or (None, None) when valgrind
+    is missing or fails."""
+    total, missed = 0, 0
     for k, path in enumerate(files):
         out = os.path.join(outdir, f"{key}-{k}.cachegrind")
         counted = (f"valgrind --tool=cachegrind --cache-sim=no "
-                   f"--cachegrind-out-file={q(out)} {command}")
+                   f"--branch-sim=yes --cachegrind-out-file={q(out)} "
+                   f"{command}")
         feed = f"cat {q(path)} | {counted}" if piped \
             else f"{counted} < {q(path)}"
         proc = subprocess.run(["sh", "-c", feed + " > /dev/null"],
                               capture_output=True)
-        summary = None
+        events, summary = None, None
         if os.path.exists(out):
             with open(out) as f:
-                summary = next((line.split()[1] for line in f
-                                if line.startswith("summary:")), None)
-        if summary is None:
+                for line in f:
+                    if line.startswith("events:"):
+                        events = line.split()[1:]
+                    elif line.startswith("summary:"):
+                        summary = dict(zip(events or [],
+                                           map(int, line.split()[1:])))
+        if not summary or "Ir" not in summary:
             print(f"    cachegrind gave no count for {command}: "
                   f"{proc.stderr[-300:]!r}")
-            return None
-        total += int(summary)
-    return total
+            return None, None
+        total += summary["Ir"]
+        missed += summary.get("Bcm", 0) + summary.get("Bim", 0)
+    return total, missed
 
 
 def build_floor(work):
@@ -199,7 +218,7 @@ def keep(outdir, key, ours, other, what):
     print(f"    both outputs are in {outdir}/{key}.ours and .{what}")
 
 
-def timing(command, seconds, name, jsondir, ignore_failure, shell=True):
+def timing(command, seconds, name, jsondir, ignore_failure):
     """Median wall time: hyperfine with warm-ups and several runs, sized by
     how long the checking run took; a command that took over 20 s is timed
     by that one run alone."""
@@ -213,8 +232,6 @@ def timing(command, seconds, name, jsondir, ignore_failure, shell=True):
             "--runs", str(runs), "--export-json", out, command]
     if ignore_failure:
         args.insert(1, "--ignore-failure")
-    if not shell:
-        args.insert(1, "--shell=none")
     # hyperfine's warnings (outliers, failures ignored on purpose) would
     # bury the table; they are shown only when hyperfine itself fails.
     proc = subprocess.run(args, stdout=subprocess.DEVNULL,
@@ -459,15 +476,18 @@ def main():
                 over(row.files, row.ours, row.bench.piped),
                 over(row.files, q(base_bins[row.bench.prog]),
                      row.bench.piped))
+        if floor is not None and results[-1].bytes >= MB:
+            against_floor(row, results[-1], floor)
         if counting:
             r = results[-1]
             print(f"  {r.name}: counting instructions (cachegrind)")
             key = r.name.replace(" ", "_").replace("(", "").replace(")", "")
-            r.instructions = cachegrind(row.files, row.ours, row.bench.piped,
-                                        cgdir, key + "-ours")
+            r.instructions, r.mispredicts = cachegrind(
+                row.files, row.ours, row.bench.piped, cgdir, key + "-ours")
             if floor is not None:
-                r.floor_instructions = cachegrind(
-                    row.files, q(floor), False, cgdir, key + "-floor")
+                r.floor_instructions, _ = cachegrind(
+                    row.files, q(floor), row.bench.piped, cgdir,
+                    key + "-floor")
 
     load_end = os.getloadavg()[0]
     print(f"\nload average at the end: {load_end:.2f}")
@@ -487,16 +507,38 @@ def main():
         sys.exit(1)
 
 
+def against_floor(row, r, floor):
+    """Times ours against the sum floor, the two fed in the same way, in
+    alternating runs: stdin the file, then stdin a pipe from cat; and
+    against the floor that also writes as many bytes as ours, when ours
+    writes at least half as much as it reads."""
+    print(f"  {r.name}: paired runs against the sum floor")
+    runs = 15
+    r.floor_file, _ = paired(over(row.files, row.ours, False),
+                             over(row.files, q(floor), False), runs)
+    r.floor_pipe, _ = paired(over(row.files, row.ours, True),
+                             over(row.files, q(floor), True), runs)
+    if 2 * r.output_bytes >= r.bytes:
+        writing = f"{q(floor)} --write {r.output_bytes}"
+        r.writing_floor_file, _ = paired(over(row.files, row.ours, False),
+                                         over(row.files, writing, False),
+                                         runs)
+        r.writing_floor_pipe, _ = paired(over(row.files, row.ours, True),
+                                         over(row.files, writing, True),
+                                         runs)
+
+
 def measure(row, outdir, jsondir, problems, peers=True, floor=None):
     """Checks one row's outputs, then times ours, the peer, the floors and
     the v0.1.0 build (without peers: ours and the floors alone)."""
     bench = row.bench
     name = bench.name
     ours_cmd = over(row.files, row.ours, bench.piped)
-    peer_cmd = over(row.files, bench.peer, bench.piped)
-    # hyperfine sends the output to /dev/null itself; without a shell the
-    # floor is timed without the shell's start-up.
-    floor_cmd = f"cat {' '.join(q(f) for f in row.files)}"
+    peers = peers and bench.peer is not None
+    peer_cmd = over(row.files, bench.peer, bench.piped) if peers else None
+    # Every floor is fed as ours is, through the same shell: hyperfine
+    # sends the output to /dev/null itself.
+    cat_cmd = over(row.files, "cat", bench.piped)
     before_cmd = over(row.files, row.before, bench.piped) \
         if row.before and peers else None
     key = name.replace(" ", "_").replace("(", "").replace(")", "")
@@ -534,12 +576,11 @@ def measure(row, outdir, jsondir, problems, peers=True, floor=None):
                             mine[0].returncode != 0)
     t_peer, n_peer = timing(peer_cmd, theirs[1], key + "-peer", jsondir,
                             theirs[0].returncode != 0) if peers else (None, 0)
-    t_cat, _ = timing(floor_cmd, 0.0, key + "-cat", jsondir, False,
-                      shell=False)
+    t_cat, _ = timing(cat_cmd, 0.0, key + "-cat", jsondir, False)
     t_floor = None
     if floor is not None:
-        t_floor, _ = timing(f"{q(floor)} {' '.join(q(f) for f in row.files)}",
-                            0.0, key + "-floor", jsondir, False, shell=False)
+        t_floor, _ = timing(over(row.files, q(floor), bench.piped), 0.0,
+                            key + "-floor", jsondir, False)
     t_before, n_before = (timing(before_cmd, then[1], key + "-before",
                                  jsondir, then[0].returncode != 0)
                           if before_cmd else (None, 0))
@@ -549,7 +590,7 @@ def measure(row, outdir, jsondir, problems, peers=True, floor=None):
         ours=t_ours, peer=t_peer, peer_name=bench.peer_name, cat=t_cat,
         before=t_before, same_as_peer=diff is None,
         runs={"ours": n_ours, "peer": n_peer, "before": n_before},
-        floor=t_floor)
+        floor=t_floor, output_bytes=len(mine[0].stdout))
 
 
 HEADINGS = ["program", "input", "ours (median)", "peer", "peer (median)",
@@ -557,7 +598,7 @@ HEADINGS = ["program", "input", "ours (median)", "peer", "peer (median)",
             "before/ours"]
 
 BASE_HEADINGS = ["program", "MB/s", "instr/byte", "x sum floor",
-                 "ours/sum floor", "ours/cat", f"{BASE_COMMIT} MB/s",
+                 "ours/cat", f"{BASE_COMMIT} MB/s",
                  f"{BASE_COMMIT} instr/byte", f"instr {BASE_COMMIT}/now",
                  f"wall now/{BASE_COMMIT} (paired)",
                  f"CPU now/{BASE_COMMIT} (paired)"]
@@ -610,7 +651,6 @@ def base_cells(results, base):
         cells.append([
             r.name, fmt_figure(mbps(r.bytes, r.ours), 0), fmt_figure(ipb),
             fmt_figure(ipb / floor_ipb if ipb and floor_ipb else None),
-            fmt_ratio(r.ours / r.floor if r.floor else None),
             fmt_ratio(r.ours / r.cat),
             fmt_figure(mbps(then.get("bytes", 0), then.get("ours")), 0),
             fmt_figure(then_ipb),
@@ -618,6 +658,27 @@ def base_cells(results, base):
                       if then.get("instructions") and r.instructions
                       else None),
             fmt_ratio(r.paired_wall), fmt_ratio(r.paired_cpu),
+        ])
+    return cells
+
+
+FLOOR_HEADINGS = ["program", "input", "instr/byte", "mispredicted/byte",
+                  "floor instr/byte", "file: ours/floor", "pipe: ours/floor",
+                  "file: ours/writing floor", "pipe: ours/writing floor"]
+
+
+def floor_cells(results):
+    """The rows of the table against the sum floor, under FLOOR_HEADINGS."""
+    cells = []
+    for r in results:
+        cells.append([
+            r.name, f"{r.bytes / MB:.1f} MB" if r.bytes >= MB
+            else f"{r.bytes} B",
+            fmt_figure(per_byte(r.instructions, r.bytes), 2),
+            fmt_figure(per_byte(r.mispredicts, r.bytes), 3),
+            fmt_figure(per_byte(r.floor_instructions, r.bytes), 2),
+            fmt_ratio(r.floor_file), fmt_ratio(r.floor_pipe),
+            fmt_ratio(r.writing_floor_file), fmt_ratio(r.writing_floor_pipe),
         ])
     return cells
 
@@ -640,8 +701,11 @@ def print_cells(headings, cells):
 
 
 def print_table(results, notes, base):
+    print("\nAgainst the sum floor, fed as ours is: medians of ours/floor "
+          "over alternating runs.\n")
+    print_cells(FLOOR_HEADINGS, floor_cells(results))
     print("\nMedians of wall time; ratios below 1 mean ours is faster; "
-          "'cat' is `cat FILE > /dev/null`;\n'before' is the same program "
+          "'cat' is `cat < FILE`, fed as ours is;\n'before' is the same program "
           "built from v0.1.0, 'before/ours' its speed-up.\n")
     print_cells(HEADINGS, table_cells(results))
     print(f"\nInstructions per input byte (cachegrind) and against the sum "
@@ -724,14 +788,32 @@ def write_table(results, work, base, load, built_at):
         f"{os.cpu_count()} cores, load average {load[0]:.2f} at the start "
         f"and {load[1]:.2f} at the end. Inputs from `bench/gen.py`.",
         "",
+        "## Against a byte-reading pass",
+        "",
+        "The sum floor is `bench/floor.cpp`, which read(2)s standard input "
+        "in 64 KiB blocks and adds every byte, built with -O3; the writing "
+        "floor also writes as many bytes as the program writes (with "
+        "`--write N`), for a program that writes at least half as much as "
+        "it reads. Each ratio is ours over the floor in wall time, the two "
+        "fed in the same way through the same shell (`PROG < FILE` and "
+        "`floor < FILE`; `cat FILE | PROG` and `cat FILE | floor`), in "
+        "alternating runs, 15 pairs: the median of the ratios. Instructions "
+        "and mispredicted branches per input byte are cachegrind's "
+        "(`--branch-sim=yes`), the row fed as its first table below feeds "
+        "it. Rows marked (spread) are the second shape: short cases, the "
+        "numbers' lengths drawn evenly from what the format allows, or short "
+        "lines beside long ones.",
+        "",
+        markdown(floor_cells(results), FLOOR_HEADINGS),
         "## Instructions and speed",
         "",
         "Instructions per input byte are counted by cachegrind "
         "(`valgrind --tool=cachegrind --cache-sim=no`); the sum floor is "
         "`bench/floor.cpp`, which read(2)s 64 KiB blocks and adds every "
         "byte, built with -O3. `x sum floor` is the program's instructions "
-        "over the floor's; `ours/sum floor` and `ours/cat` are ratios of "
-        "median wall times measured side by side in this run (hyperfine). "
+        "over the floor's; `ours/cat` is the ratio of median wall times "
+        "measured side by side in this run (hyperfine), `cat` fed as ours "
+        "is. "
         f"The {BASE_COMMIT} columns are the programs before the parsing "
         f"work, measured by this script ({then}); the paired columns time "
         f"today's programs and those built from {BASE_COMMIT} in this run, "
@@ -742,7 +824,7 @@ def write_table(results, work, base, load, built_at):
         "## Against the peers and v0.1.0",
         "",
         "Medians of wall time; ratios below 1 mean ours is faster; 'cat' is "
-        "`cat FILE > /dev/null`; 'before' is the same program built from "
+        "`cat < FILE`, fed as ours is; 'before' is the same program built from "
         "v0.1.0, 'before/ours' its speed-up.",
         "",
         markdown(table_cells(results)),

@@ -48,6 +48,24 @@ def many_lines(rng, pool, size):
     return b"\n".join(out) + b"\n"
 
 
+def spread_int(rng, signed=True, longest=10, most=2**31 - 1):
+    """A value whose number of digits is drawn evenly from 1 to longest
+    (the value itself evenly among those of that length, up to most), and
+    negative half the time when signed: lengths in random order, so that
+    no reader can predict the next one."""
+    length = rng.randrange(1, longest + 1)
+    low = 10 ** (length - 1) if length > 1 else 0
+    value = rng.randint(low, min(10 ** length - 1, most))
+    return -value if signed and rng.random() < 0.5 else value
+
+
+def spread_digits(rng, longest):
+    """A digit string whose length is drawn evenly from 1 to longest,
+    leading zeros as likely as any other digit."""
+    return "".join(rng.choice("0123456789")
+                   for _ in range(rng.randrange(1, longest + 1)))
+
+
 def main():
     outdir = sys.argv[1]
     os.makedirs(outdir, exist_ok=True)

@@ -88,6 +88,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="bitcount", inputs="bitcount.in",
          peer="python3 {peers}/bitcount.py", peer_name="python3 int"),
+    dict(name="bitcount (spread)", inputs="bitcount-spread.in"),
 ]
 
 
@@ -101,3 +102,15 @@ def bench_inputs(write):
             value = ("0" * rng.randrange(1, 5) + value)[-15:]
         tokens.append(value)
     write("bitcount.in", f"{count}\n" + "\n".join(tokens) + "\n")
+
+    from gen import spread_int
+
+    # 1 to 10 digits, a few with leading zeros, a number a line.
+    rng = random.Random(19)
+    tokens = []
+    for _ in range(count):
+        value = str(spread_int(rng, signed=False))
+        if rng.random() < 0.05:
+            value = "0" * rng.randrange(1, 5) + value
+        tokens.append(value)
+    write("bitcount-spread.in", f"{count}\n" + "\n".join(tokens) + "\n")

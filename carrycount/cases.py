@@ -106,6 +106,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="carrycount", inputs="carrycount.in",
          peer="python3 {peers}/carrycount.py", peer_name="python3 int"),
+    dict(name="carrycount (spread)", inputs="carrycount-spread.in"),
 ]
 
 
@@ -124,3 +125,14 @@ def bench_inputs(write):
         if a != "0" or b != "0":
             pairs.append(f"{a} {b}\n")
     write("carrycount.in", "".join(pairs) + "0 0\n")
+
+    from gen import spread_digits
+
+    # Lengths from 1 to 15 digits, evenly, leading zeros among them.
+    rng = random.Random(14)
+    pairs = []
+    while len(pairs) < 1_000_000:
+        a, b = spread_digits(rng, 15), spread_digits(rng, 15)
+        if a != "0" or b != "0":
+            pairs.append(f"{a} {b}\n")
+    write("carrycount-spread.in", "".join(pairs) + "0 0\n")

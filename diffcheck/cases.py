@@ -143,6 +143,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="diffcheck", inputs="diffcheck.in",
          peer="python3 {peers}/diffcheck.py", peer_name="python3"),
+    dict(name="diffcheck (spread)", inputs="diffcheck-spread.in"),
 ]
 
 
@@ -161,3 +162,24 @@ def bench_inputs(write):
         out.append(f"{n}\n" + " ".join(map(str, seq)) + "\n")
         values += n
     write("diffcheck.in", "".join(out))
+
+    from gen import spread_int
+
+    # Cases of 1 to 10 values, a line each: half of them steps from a
+    # start of any length (jolly unless spoiled), half any values at all.
+    rng = random.Random(15)
+    out = []
+    for _ in range(400_000):
+        n = rng.randrange(1, 11)
+        if rng.random() < 0.5:
+            seq = [spread_int(rng, most=2**31 - 100)]
+            steps = list(range(1, n))
+            rng.shuffle(steps)
+            for d in steps:
+                seq.append(seq[-1] + rng.choice((d, -d)))
+            if rng.random() < 0.5:
+                seq[rng.randrange(n)] += rng.randrange(1, 5)
+        else:
+            seq = [spread_int(rng) for _ in range(n)]
+        out.append(f"{n}\n" + " ".join(map(str, seq)) + "\n")
+    write("diffcheck-spread.in", "".join(out))

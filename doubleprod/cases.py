@@ -105,6 +105,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="doubleprod (piped)", inputs="doubleprod.in",
          peer="mawk -f {peers}/doubleprod.awk", peer_name="mawk", piped=True),
+    dict(name="doubleprod (spread)", inputs="doubleprod-spread.in"),
 ]
 
 
@@ -117,3 +118,11 @@ def bench_inputs(write):
           "".join(f"{rng.randrange(-limit, limit)} "
                   f"{rng.randrange(-limit, limit)}\n"
                   for _ in range(1_000_000)))
+
+    from gen import spread_int
+
+    # Factors of 1 to 10 digits, signs mixed, a pair a line.
+    rng = random.Random(22)
+    write("doubleprod-spread.in",
+          "".join(f"{spread_int(rng)} {spread_int(rng)}\n"
+                  for _ in range(1_500_000)))

@@ -153,6 +153,8 @@ def keyshift_tr():
 BENCHES = [
     dict(name="keyshift", inputs="keyshift.in", peer=keyshift_tr(),
          peer_name="tr"),
+    dict(name="keyshift (spread)", inputs="keyshift-spread.in",
+         peer=keyshift_tr(), peer_name="tr"),
 ]
 
 
@@ -169,3 +171,10 @@ def bench_inputs(write):
                 + list(range(0x80, 0x100, 5)))
     pool = text_lines(rng, 5000, 271, alphabet)
     write("keyshift.in", many_lines(rng, pool, 40 * MB))
+
+    # Short lines and long ones (past 271 bytes, each written in full):
+    # most of 0 to 8 bytes, some of thousands.
+    rng = random.Random(17)
+    pool = text_lines(rng, 5000, 8, alphabet) + \
+        text_lines(rng, 100, 8000, alphabet)
+    write("keyshift-spread.in", many_lines(rng, pool, 20 * MB))

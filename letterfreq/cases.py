@@ -99,6 +99,7 @@ BENCHES = [
     dict(name="letterfreq", inputs="letterfreq.in",
          peer="python3 {peers}/letterfreq.py",
          peer_name="python3 bytes.count"),
+    dict(name="letterfreq (spread)", inputs="letterfreq-spread.in"),
 ]
 
 
@@ -116,3 +117,11 @@ def bench_inputs(write):
     text = many_lines(rng, pool, 40 * MB)
     lines = text.count(b"\n")
     write("letterfreq.in", f"{lines}\n".encode() + text)
+
+    # Short lines and long ones: most of 0 to 8 bytes, some of thousands.
+    rng = random.Random(16)
+    pool = text_lines(rng, 5000, 8, alphabet) + \
+        text_lines(rng, 100, 8000, alphabet)
+    text = many_lines(rng, pool, 20 * MB)
+    lines = text.count(b"\n")
+    write("letterfreq-spread.in", f"{lines}\n".encode() + text)

@@ -119,6 +119,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="longsum", inputs="longsum.in",
          peer="python3 {peers}/longsum.py", peer_name="python3 int"),
+    dict(name="longsum (spread)", inputs="longsum-spread.in"),
 ]
 
 
@@ -131,3 +132,13 @@ def bench_inputs(write):
         out.append("".join(f"{rng.randrange(10)} {rng.randrange(10)}\n"
                            for _ in range(rows)))
     write("longsum.in", "".join(out))
+
+    # Short blocks of 1 to 10 rows.
+    rng = random.Random(13)
+    blocks = 400_000
+    out = [f"{blocks}\n"]
+    for _ in range(blocks):
+        rows = rng.randrange(1, 11)
+        out.append(f"{rows}\n" + "".join(
+            f"{rng.randrange(10)} {rng.randrange(10)}\n" for _ in range(rows)))
+    write("longsum-spread.in", "".join(out))

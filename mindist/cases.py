@@ -130,6 +130,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="mindist", inputs="mindist.in",
          peer="python3 {peers}/mindist.py", peer_name="python3"),
+    dict(name="mindist (spread)", inputs="mindist-spread.in"),
 ]
 
 
@@ -146,3 +147,16 @@ def bench_inputs(write):
         values = [rng.randrange(low, low + spread) for _ in range(count)]
         out.append(f"{count}\n" + " ".join(map(str, values)) + "\n")
     write("mindist.in", "".join(out))
+
+    from gen import spread_int
+
+    # Cases of 1 to 10 values of any length, a line each.
+    rng = random.Random(18)
+    cases = 300_000
+    out = [f"{cases}\n"]
+    for _ in range(cases):
+        count = rng.randrange(1, 11)
+        out.append(f"{count}\n"
+                   + " ".join(str(spread_int(rng)) for _ in range(count))
+                   + "\n")
+    write("mindist-spread.in", "".join(out))

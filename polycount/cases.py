@@ -102,6 +102,7 @@ def diff_case(rng):
 BENCHES = [
     dict(name="polycount (piped)", inputs="polycount.in",
          peer="mawk -f {peers}/polycount.awk", peer_name="mawk", piped=True),
+    dict(name="polycount (spread)", inputs="polycount-spread.in"),
 ]
 
 
@@ -112,3 +113,10 @@ def bench_inputs(write):
     numbers = [str(rng.randrange(10 ** rng.randrange(1, 9)) % 94_000_000)
                for _ in range(1_000_000)]
     write("polycount.in", "\n".join(numbers) + "\n-1\n")
+
+    from gen import spread_int
+
+    # 1 to 10 digits, a number a line, up to the sentinel.
+    rng = random.Random(20)
+    numbers = [str(spread_int(rng, signed=False)) for _ in range(2_000_000)]
+    write("polycount-spread.in", "\n".join(numbers) + "\n-1\n")

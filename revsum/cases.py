@@ -1,6 +1,8 @@
 """revsum: its rows for every harness, one section a harness. The fields
 of each are described in scripts/programs.py, the loader."""
 
+import random
+
 from valid import counted, case, digits
 
 
@@ -104,6 +106,8 @@ BENCHES = [
     dict(name="revsum (capacity)", inputs="revsum-capacity-*.in",
          peer="python3 {peers}/revsum.py", peer_name="python3 int", status=1,
          same_stderr=True),
+    # Numbers of 1 to 10 digits, each reaching a palindrome soon.
+    dict(name="revsum (spread)", inputs="revsum-spread.in"),
 ]
 
 
@@ -133,3 +137,16 @@ def bench_inputs(write):
             break
     for k, n in enumerate(picked, 1):
         write(f"revsum-capacity-{k}.in", f"1\n{n}\n")
+
+    from gen import spread_int
+
+    rng = random.Random(12)
+    numbers = []
+    while len(numbers) < 40_000:
+        number = str(spread_int(rng, signed=False))
+        if solve(number, 100):
+            numbers.append(number)
+    # Repeated, as the batch above, to be long enough to time.
+    repeat = 10
+    write("revsum-spread.in", f"{len(numbers) * repeat}\n"
+          + "\n".join(numbers * repeat) + "\n")
