@@ -1,24 +1,28 @@
 """revsum with python3 integers: the reversal is read back as an integer and
 added; a sum keeps the width of the number (leading zeros)."""
 
+import re
 import sys
 
 sys.set_int_max_str_digits(0)
 
 
 def main():
-    tokens = sys.stdin.buffer.read().split()
-    cases = int(tokens[0]) if tokens else 0
+    data = sys.stdin.buffer.read()
+    tokens = [(m.group(), m.start()) for m in re.finditer(rb"\S+", data)]
+    cases = int(tokens[0][0]) if tokens else 0
     out = []
-    for case, token in enumerate(tokens[1:1 + max(cases, 0)], 1):
+    for case, (token, start) in enumerate(tokens[1:1 + max(cases, 0)], 1):
         number = token.decode()
         value, width, steps = int(number), len(number), 0
         while True:
             if width > 9998:
                 sys.stdout.write("".join(out))
                 sys.stdout.flush()
-                sys.exit(f"revsum: sum reached 9999 digits without a "
-                         f"palindrome after {steps} steps (case {case})")
+                line = data.count(b"\n", 0, start) + 1
+                sys.exit(f"revsum: line {line}: sum reached 9999 digits "
+                         f"without a palindrome after {steps} steps "
+                         f"(case {case})")
             steps += 1
             value += int(number[::-1])
             number = str(value).zfill(width)
