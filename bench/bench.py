@@ -799,8 +799,8 @@ def write_table(results, work, base, load, built_at):
         "`floor < FILE`; `cat FILE | PROG` and `cat FILE | floor`), in "
         "alternating runs, 15 pairs: the median of the ratios. Instructions "
         "and mispredicted branches per input byte are cachegrind's "
-        "(`--branch-sim=yes`), the row fed as its first table below feeds "
-        "it. Rows marked (spread) are the second shape: short cases, the "
+        "(`--branch-sim=yes`), with the input a file, or a pipe in the rows "
+        "marked piped. Rows marked (spread) are the second shape: short cases, the "
         "numbers' lengths drawn evenly from what the format allows, or short "
         "lines beside long ones.",
         "",
