@@ -421,6 +421,12 @@ def main():
     if args.list:
         for b in BENCHES:
             print(f"{b.name:<20}{b.inputs:<24}{b.peer_name}")
+        # Every program is measured on both shapes.
+        lacking = [p for p in programs()
+                   if f"{p} (spread)" not in {b.name for b in BENCHES}]
+        if lacking:
+            sys.exit(f"bench: no row named 'PROG (spread)', the second "
+                     f"shape, for {', '.join(lacking)}")
         return
     build = os.path.abspath(args.build)
     bindir = os.path.join(build, "bin")

@@ -49,11 +49,15 @@ fields; a harness names any that is missing):
                        an independent oracle computes for them), from
                        seeded random valid input
   BENCHES              bench/bench.py: a list of dicts, one a row of the
-                       table: name, inputs (a file name pattern), peer (a
-                       shell command reading stdin; "{peers}" stands for
-                       bench/peers), peer_name; optional piped (stdin a
-                       pipe), status (the program's exit status),
-                       same_stderr (the peer writes our stderr too)
+                       table: name, inputs (a file name pattern); optional
+                       peer (a shell command reading stdin; "{peers}"
+                       stands for bench/peers) and peer_name, piped (stdin
+                       a pipe), status (the program's exit status),
+                       same_stderr (the peer writes our stderr too). Two
+                       shapes a program: its usual input, and a row named
+                       "PROG (spread)": short cases whose numbers' lengths
+                       are drawn evenly from what the format allows (or
+                       short lines beside long ones)
   bench_inputs(write)  bench/gen.py: calls write(name, text) for each of
                        its large inputs, the same bytes on every run
 
