@@ -117,22 +117,23 @@ def bench_digits(rng, most):
     return text
 
 
-def bench_inputs(write):
-    rng = random.Random(3)
+def bench_pairs(number):
+    """A million pairs of number() strings, a pair a line, none of them the
+    terminating pair, then the terminating pair."""
     pairs = []
     while len(pairs) < 1_000_000:
-        a, b = bench_digits(rng, 15), bench_digits(rng, 15)
+        a, b = number(), number()
         if a != "0" or b != "0":
             pairs.append(f"{a} {b}\n")
-    write("carrycount.in", "".join(pairs) + "0 0\n")
+    return "".join(pairs) + "0 0\n"
 
+
+def bench_inputs(write):
     from gen import spread_digits
 
+    rng = random.Random(3)
+    write("carrycount.in", bench_pairs(lambda: bench_digits(rng, 15)))
     # Lengths from 1 to 15 digits, evenly, leading zeros among them.
-    rng = random.Random(14)
-    pairs = []
-    while len(pairs) < 1_000_000:
-        a, b = spread_digits(rng, 15), spread_digits(rng, 15)
-        if a != "0" or b != "0":
-            pairs.append(f"{a} {b}\n")
-    write("carrycount-spread.in", "".join(pairs) + "0 0\n")
+    spread = random.Random(14)
+    write("carrycount-spread.in",
+          bench_pairs(lambda: spread_digits(spread, 15)))
